@@ -38,3 +38,31 @@ function(corvanta_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
                TIMEOUT 300)
 endfunction()
+
+# corvanta_folder_library(name LIBS ...): the folder's library from every .cpp in it
+# (an interface library while the folder has no sources yet).
+function(corvanta_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB resources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  if(sources)
+    corvanta_library(${name} SOURCES ${sources} ${resources} LIBS ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# corvanta_folder_tests(LIBS ...): one test executable per *_test.cpp in the folder, named
+# test_<folder>_<file>, each with an offscreen QApplication.
+function(corvanta_folder_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  foreach(test ${tests})
+    get_filename_component(base "${test}" NAME_WE)
+    string(REGEX REPLACE "_test$" "" base "${base}")
+    corvanta_test(test_${folder}_${base} QT_APP SOURCES ${test} LIBS ${ARG_LIBS})
+  endforeach()
+endfunction()
