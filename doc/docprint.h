@@ -1,0 +1,78 @@
+#pragma once
+// Pagination and printing of a document with a header and a footer document: the pages take
+// the source document's page size and margins; the header is placed HeaderYMM mm below the top
+// edge and the footer ends FooterYMM mm above the bottom edge (the body gives way where they
+// would overlap it). paginate() lays out a snapshot of the documents; pages are drawn onto any
+// QPainter (printer, PDF, preview, screen), each followed by the page hook that may draw more.
+
+#include "doc/document.h"
+#include "doc/positionmap.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTextDocument;
+
+namespace corvanta {
+
+class DocPrint {
+public:
+    // Called after a page is drawn, with the painter in layout pixels (LayoutDpi): pageRect is the
+    // whole sheet, printAreaRect the body between the margins. pageNo counts from 1.
+    using PageHook = std::function<void(QPainter &painter, int pageNo, const QRectF &pageRect,
+                                        const QRectF &printAreaRect)>;
+
+    DocPrint();
+    ~DocPrint();
+
+    // Documents are read at paginate(); they are not owned and must live until then.
+    void setSource(const Document *doc) { mSource = doc; }
+    void setHeader(const Document *doc) { mHeader = doc; }
+    void setFooter(const Document *doc) { mFooter = doc; }
+    double HeaderYMM = 0;
+    double FooterYMM = 0;
+    void setPageHook(PageHook hook) { mHook = std::move(hook); }
+
+    // Lays the documents out on pages; without a source there are no pages.
+    void paginate();
+    int pageCount() const;
+    // The first top-level item on page pageNo (1-based): the item holding the page's first line,
+    // so an item that runs on from the page before counts here. -1 outside the pages.
+    int firstItemOnPage(int pageNo) const;
+    // The page on which the top-level item begins; 0 when it is not on any page.
+    int pageOfItem(int item) const;
+
+    QSizeF pageSizePx() const;  // in layout pixels
+    QRectF printAreaPx() const;  // the body, in layout pixels on the sheet
+    // Draws page pageNo scaled into target (painter coordinates of the whole sheet).
+    void paintPage(QPainter &painter, int pageNo, const QRectF &target) const;
+    // Prints pages from..to (1-based, clipped) onto a printer or PDF writer, one sheet each.
+    bool print(QPagedPaintDevice &device, QString *error = nullptr, int fromPage = 1, int toPage = -1) const;
+    // Writes every page to a PDF file.
+    bool printToPdf(const QString &path, QString *error = nullptr) const;
+
+private:
+    void layOutBody();
+    void measurePages();
+
+    const Document *mSource = nullptr;
+    const Document *mHeader = nullptr;
+    const Document *mFooter = nullptr;
+    PageHook mHook;
+    PageSetup mPage;
+    QColor mBackground;
+    std::unique_ptr<QTextDocument> mBody;
+    std::unique_ptr<QTextDocument> mHeaderText;
+    std::unique_ptr<QTextDocument> mFooterText;
+    PositionMap mPositions;
+    QRectF mBodyRect;
+    std::vector<int> mFirstItems;
+};
+
+}  // namespace corvanta

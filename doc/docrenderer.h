@@ -1,0 +1,39 @@
+#pragma once
+// Builds a QTextDocument that shows a document: text in its styles (宋体 and SimSun reach a CJK
+// serif through the font substitutes), paragraph styles with their line spacing, tables with
+// spans and borders, pictures, page breaks, and hypertext styles as links naming their item.
+// The layout works at LayoutDpi whatever the screen is, so pages break the same way on screen,
+// in the preview, on paper and in PDF.
+
+#include "doc/document.h"
+#include "doc/positionmap.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace corvanta {
+
+class DocRenderer {
+public:
+    static constexpr double LayoutDpi = 96.0;
+
+    // The rendered document, laid out for a body of widthPx (no page height: one long page).
+    // When positions is given it receives where every top-level item landed.
+    static std::unique_ptr<QTextDocument> render(const Document &doc, double widthPx,
+                                                 PositionMap *positions = nullptr);
+    // As above for the body width of the document's own page setup.
+    static std::unique_ptr<QTextDocument> render(const Document &doc, PositionMap *positions = nullptr);
+
+    // The link target of a hypertext item with top-level index item, and back (-1: not ours).
+    static QString linkForItem(int item);
+    static int itemFromLink(const QString &link);
+
+    static double mmToPx(double mm) { return mm / 25.4 * LayoutDpi; }
+    static double ptToPx(double pt) { return pt / 72.0 * LayoutDpi; }
+};
+
+}  // namespace corvanta

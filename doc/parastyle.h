@@ -1,0 +1,27 @@
+#pragma once
+// A numbered paragraph style of a style sheet: alignment, line spacing, indents, spacing, background.
+
+#include <QColor>
+#include <QString>
+
+namespace corvanta {
+
+struct ParaStyle {
+    enum class Align { Left, Center, Right, Justify };
+
+    QString name;
+    Align alignment = Align::Left;
+    int lineSpacingPercent = 100;
+    double leftIndentPt = 0;
+    double rightIndentPt = 0;
+    double firstIndentPt = 0;
+    double spaceBeforePt = 0;
+    double spaceAfterPt = 0;
+    QColor background;  // invalid: none
+
+    // Same look: every property but the name.
+    bool looksLike(const ParaStyle &other) const;
+    bool operator==(const ParaStyle &other) const = default;
+};
+
+}  // namespace corvanta

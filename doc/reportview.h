@@ -1,0 +1,66 @@
+#pragma once
+// A page-layout report view: shows its document as pages one under the other (sheet outline and
+// margins visible), scrolls, follows hypertext (plain click while read-only, Ctrl+click while
+// writable) and reports the item, and scrolls an item to the top. It owns its document and the
+// editor over it; changes made through the editor show after the next event-loop turn, or at once
+// after refresh(). While read-only it takes no typing.
+
+#include "doc/doceditor.h"
+#include "doc/docprint.h"
+#include "doc/document.h"
+
+#include <QAbstractScrollArea>
+
+namespace corvanta {
+
+class ReportView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ReportView(const Document &initial = Document(), QWidget *parent = nullptr);
+
+    Document &document() { return mDoc; }
+    DocEditor &editor() { return mEditor; }
+    bool isReadOnly() const { return mEditor.isReadOnly(); }
+    void setReadOnly(bool readOnly) { mEditor.setReadOnly(readOnly); }
+
+    // Lays the document out again now.
+    void refresh();
+    int pageCount();
+    // Scrolls so that the top-level item is at the top of the view; false for an unknown item.
+    bool scrollToItem(int item);
+    // The item whose content is shown at the top of the view; -1 when empty.
+    int topItem();
+    // The top-level item at a point of the viewport; -1 when none.
+    int itemAt(const QPoint &viewportPoint);
+    // The link target under a viewport point, empty when none.
+    QString linkAt(const QPoint &viewportPoint);
+
+signals:
+    // A hyperlink of the top-level item was followed.
+    void jump(int item);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void markDirty();
+    void ensureLaidOut();
+    void updateScrollBars();
+    double pageStride() const;
+    QRectF pageRectInView(int pageNo) const;
+    bool toBodyPosition(const QPoint &viewportPoint, int *pageNo, QPointF *bodyPoint);
+
+    Document mDoc;
+    DocEditor mEditor;
+    DocPrint mPrint;
+    bool mDirty = true;
+    bool mRefreshQueued = false;
+};
+
+}  // namespace corvanta
