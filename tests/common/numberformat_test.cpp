@@ -1,5 +1,7 @@
 #include "common/numberformat.h"
 
+#include <QProcess>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -221,4 +223,58 @@ TEST(DecimalPattern, DisplayOfAVariableNumber)
         EXPECT_EQ(FormatNumber(c.value, GroupedPattern(QString::fromUtf8(c.fformat))).toStdString(),
                   c.expected);
     }
+}
+
+namespace {
+
+// Cases written by Python's decimal module and its %g formatting: value, decimals, the value
+// with ",0.<decimals zeros>", the value in the general format.
+const char *kPythonOracle = R"PY(
+import random
+from decimal import Decimal, ROUND_HALF_UP
+random.seed(20261212)
+def general(x):
+    s = '%.15G' % x
+    if 'E' in s:
+        m, e = s.split('E')
+        s = m + 'E' + str(int(e))
+    return '0' if float(x) == 0 else s
+def grouped(x, k):
+    d = Decimal('%.14e' % x).quantize(Decimal(1).scaleb(-k), rounding=ROUND_HALF_UP)
+    if d == 0:
+        d = abs(d)
+    return format(d, ',.%df' % k)
+values = []
+for i in range(1500):
+    values.append(random.uniform(-1, 1) * 10 ** random.randint(-8, 22))
+    values.append(random.randint(-10**6, 10**6) / random.choice([2, 8, 200, 2000, 20000]))
+for x in values:
+    k = random.randint(0, 6)
+    print('%r\t%d\t%s\t%s' % (x, k, grouped(x, k), general(x)))
+)PY";
+
+}  // namespace
+
+TEST(FormatNumber, AgreesWithPythonsDecimalRounding)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPythonOracle)});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList lines = QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3000) << python.readAllStandardError().toStdString();
+    int failures = 0;
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        bool ok = false;
+        const double value = f[0].toDouble(&ok);
+        ASSERT_TRUE(ok) << line.toStdString();
+        const QString pattern = QStringLiteral(",0.") + QString(f[1].toInt(), QLatin1Char('0'));
+        const QString grouped = FormatNumber(value, pattern);
+        const QString general = FormatGeneral(value);
+        if ((grouped != f[2] || general != f[3]) && ++failures <= 10)
+            ADD_FAILURE() << line.toStdString() << " -> " << grouped.toStdString() << " / "
+                          << general.toStdString();
+    }
+    EXPECT_EQ(failures, 0);
 }
