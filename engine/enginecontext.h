@@ -18,7 +18,7 @@
 
 namespace corvanta {
 
-class Document;
+class DocEditor;
 class EngineContext;
 class FillProgress;
 class TableItem;
@@ -72,11 +72,11 @@ public:
     TableSettings ItemProps;
     TableItem *CurItem = nullptr;
 
-    // The template workspace RvAnlalyse, the visible result view RVView and the export copy
-    // RvOutView (not owned).
-    Document *RvAnlalyse = nullptr;
-    Document *RVView = nullptr;
-    Document *RvOutView = nullptr;
+    // Editors over the template workspace RvAnlalyse, the visible result view RVView and the
+    // export copy RvOutView (not owned). The fill inserts at the carets of the two views.
+    DocEditor *RvAnlalyse = nullptr;
+    DocEditor *RVView = nullptr;
+    DocEditor *RvOutView = nullptr;
 
     // Progress display of a fill (not owned; none: nothing shown).
     FillProgress *Progress = nullptr;
