@@ -76,8 +76,17 @@ signals:
     void changed();
 
 private:
-    int splitAtCaret();
-    void insertItemsAt(int at, ItemList items);
+    struct Pos {
+        int item;
+        int offset;
+    };
+
+    Pos caretPos() const { return {caretItem(), caretOffset()}; }
+    std::unique_ptr<DocItem> emptyItem(bool startsParagraph) const;
+    void splitText(int item, int offset);
+    Pos insertRun(Pos at, const QString &text, Pos *start);
+    Pos breakParagraph(Pos at, Pos *before);
+    void insertItemsAtCaret(ItemList items);
     void settleCurrentStyles();
 
     Document *mDoc;

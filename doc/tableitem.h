@@ -10,6 +10,9 @@ namespace corvanta {
 class TableItem : public DocItem {
 public:
     TableItem(int rows, int cols, int textStyleNo = 0, int paraStyleNo = 0);
+    // A table of rows × cols empty slots, for readers that place the cells themselves.
+    struct NoCells {};
+    TableItem(int rows, int cols, NoCells);
     TableItem(const TableItem &other);
 
     ItemKind kind() const override { return ItemKind::Table; }

@@ -1,0 +1,153 @@
+// The native document format: round trip of every item kind, and refusal of damaged files.
+#include "doc/docformat.h"
+#include "doc/pagebreakitem.h"
+#include "doc/pictureitem.h"
+#include "doc/standardstyles.h"
+#include "doc/tableitem.h"
+#include "doc/textitem.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+
+namespace {
+
+QString fixture(const char *name) { return QStringLiteral(CORVANTA_FIXTURES "/doc/") + QLatin1String(name); }
+
+Document everyKind()
+{
+    Document doc = StandardStyles::CoverDocument();
+    doc.setBackground(QColor(250, 240, 200));
+    doc.styles().textStyle(4).script = TextStyle::Script::Superscript;
+    doc.appendItem(std::make_unique<TextItem>(QStringLiteral("  一、标题 \"<&>\""), 1, 1));
+    doc.items().back()->setTag(QStringLiteral("10"));
+    QImage image(7, 5, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30, 128));
+    auto picture = std::make_unique<PictureItem>(image);
+    picture->setTag(QStringLiteral("P1"));
+    picture->setDisplaySize(QSize(70, 50));
+    doc.appendItem(std::move(picture));
+    auto table = std::make_unique<TableItem>(3, 3);
+    table->setTag(QStringLiteral("Visible=0\r\nAType=1\rX=0\nTitle= 销售 "));
+    table->mergeCells(0, 0, 2, 2);
+    table->cell(0, 0)->items().front()->setTag(QStringLiteral("Var1"));
+    table->cell(2, 2)->setBackColor(Qt::yellow);
+    auto inner = std::make_unique<TableItem>(1, 2);
+    table->cell(2, 0)->items().push_back(std::move(inner));
+    table->setWidthPercent(80);
+    doc.appendItem(std::move(table));
+    doc.appendItem(std::make_unique<PageBreakItem>());
+    doc.appendItem(std::make_unique<TextItem>(QString(), 0, 0));
+    return doc;
+}
+
+}  // namespace
+
+TEST(DocFormat, RoundTripKeepsEveryItemKindStyleSpanAndPage)
+{
+    const Document original = everyKind();
+    const QByteArray bytes = DocFormat::save(original);
+    Document loaded;
+    QString error;
+    ASSERT_TRUE(DocFormat::load(bytes, loaded, &error)) << error.toStdString();
+    EXPECT_EQ(DocFormat::save(loaded), bytes);
+
+    EXPECT_TRUE(loaded.styles() == original.styles());
+    EXPECT_EQ(loaded.pageSetup(), StandardStyles::CoverPage());
+    EXPECT_EQ(loaded.background(), QColor(250, 240, 200));
+    ASSERT_EQ(loaded.itemCount(), 5);
+    EXPECT_EQ(loaded.itemText(0), QStringLiteral("  一、标题 \"<&>\""));
+    const PictureItem *picture = loaded.item(1)->asPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->image().pixelColor(3, 2), QColor(10, 20, 30, 128));
+    EXPECT_EQ(picture->displaySize(), QSize(70, 50));
+    const TableItem *table = loaded.item(2)->asTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->tag(), QStringLiteral("Visible=0\r\nAType=1\rX=0\nTitle= 销售 "));
+    EXPECT_EQ(table->cell(0, 0)->rowSpan(), 2);
+    EXPECT_EQ(table->cell(0, 0)->colSpan(), 2);
+    EXPECT_EQ(table->cell(1, 1), nullptr);
+    EXPECT_EQ(table->cell(0, 0)->item(0)->tag(), QStringLiteral("Var1"));
+    EXPECT_TRUE(table->cell(2, 0)->item(1)->isTable());
+    EXPECT_EQ(table->cell(2, 2)->backColor(), QColor(Qt::yellow));
+    EXPECT_TRUE(loaded.item(3)->isPageBreak());
+}
+
+TEST(DocFormat, ReadsAHandWrittenTemplate)
+{
+    Document doc;
+    QString error;
+    ASSERT_TRUE(DocFormat::loadFile(fixture("template.xml"), doc, &error)) << error.toStdString();
+    ASSERT_EQ(doc.itemCount(), 5);
+    EXPECT_EQ(doc.item(1)->tag(), QStringLiteral("Var017"));
+    EXPECT_FALSE(doc.item(1)->startsParagraph());
+    EXPECT_EQ(doc.styles().textStyle(1).backColor, QColor(255, 128, 192));
+    EXPECT_EQ(doc.styles().paraStyle(0).lineSpacingPercent, 150);
+    const TableItem *table = doc.item(2)->asTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->tag(), QStringLiteral("Visible=0\r\nAType=1"));
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->cell(0, 1), nullptr);
+    EXPECT_EQ(table->cell(1, 1)->item(0)->tag(), QStringLiteral("Cs2"));
+    EXPECT_TRUE(doc.item(3)->isPageBreak());
+    EXPECT_EQ(doc.pageSetup().leftMM, 20);
+}
+
+TEST(DocFormat, DamagedOrForeignFilesAreRefusedAndTheTargetStays)
+{
+    const char *files[] = {"truncated.xml", "overlapping-span.xml", "newer-version.xml", "bad-picture.xml",
+                           "foreign.rvf", "missing-file.xml"};
+    Document target = everyKind();
+    const QByteArray before = DocFormat::save(target);
+    for (const char *name : files) {
+        QString error;
+        EXPECT_FALSE(DocFormat::loadFile(fixture(name), target, &error)) << name;
+        EXPECT_TRUE(error.contains(QLatin1String(name))) << error.toStdString();
+        EXPECT_EQ(DocFormat::save(target), before) << name;
+    }
+}
+
+TEST(DocFormat, HostileBytesAreRefusedQuickly)
+{
+    QByteArray nested = "<corvanta-document version=\"1\"><items>";
+    for (int i = 0; i < 50; ++i)
+        nested += "<table rows=\"1\" cols=\"1\"><cell row=\"0\" col=\"0\">";
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("\x89PNG\r\n\x1a\n", 8),
+        "<corvanta-document version=\"1\"><items><table rows=\"10000\" cols=\"256\"/></items></corvanta-document>",
+        "<corvanta-document version=\"1\"><items><table rows=\"2\" cols=\"2\"><cell row=\"0\" col=\"0\" rowspan=\"3\"/>"
+        "</table></items></corvanta-document>",
+        "<corvanta-document version=\"1\"><items><text style=\"x\"/></items></corvanta-document>",
+        "<corvanta-document version=\"1\"><page left=\"200\" right=\"200\"/><items/></corvanta-document>",
+        "<corvanta-document version=\"1\"><items><bogus/></items></corvanta-document>",
+        nested,
+    };
+    for (const QByteArray &bytes : cases) {
+        Document target;
+        target.appendItem(std::make_unique<TextItem>(QStringLiteral("留")));
+        QString error;
+        EXPECT_FALSE(DocFormat::load(bytes, target, &error)) << bytes.left(80).toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(target.itemText(0), QStringLiteral("留"));
+    }
+}
+
+TEST(DocFormat, SaveFileReplacesTheFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("R1"));
+    ASSERT_TRUE(DocFormat::saveFile(path, everyKind()));
+    Document header = StandardStyles::HeaderFooterDocument();
+    header.appendItem(std::make_unique<TextItem>(QStringLiteral("页眉")));
+    ASSERT_TRUE(DocFormat::saveFile(path, header));
+    Document loaded;
+    ASSERT_TRUE(DocFormat::loadFile(path, loaded));
+    ASSERT_EQ(loaded.itemCount(), 1);
+    EXPECT_EQ(loaded.itemText(0), QStringLiteral("页眉"));
+    QString error;
+    EXPECT_FALSE(DocFormat::saveFile(dir.filePath(QStringLiteral("no/such/folder/R2")), header, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("R2")));
+}
