@@ -1,0 +1,27 @@
+#include "shell/corvantaapplication.h"
+
+#include "shell/errorreport.h"
+
+#include <exception>
+
+namespace corvanta {
+
+CorvantaApplication::CorvantaApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Corvanta"));
+}
+
+bool CorvantaApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        ErrorReport::show(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ErrorReport::show(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+}  // namespace corvanta
