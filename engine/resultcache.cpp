@@ -1,6 +1,7 @@
 #include "engine/resultcache.h"
 
 #include "common/gbk.h"
+#include "common/texttrim.h"
 
 namespace corvanta {
 
@@ -24,18 +25,6 @@ bool startsWithIgnoringCase(const QString &text, const QString &prefix)
     return true;
 }
 
-// Removes leading and trailing characters of code 32 or below.
-QString trimControlAndBlank(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 }  // namespace
 
 void ResultCache::append(const QString &key, const QString &value)
@@ -47,7 +36,7 @@ QString ResultCache::lookup(const QString &key) const
 {
     for (const Row &row : mRows) {
         if (startsWithIgnoringCase(row.Id, key))
-            return trimControlAndBlank(row.AValue);
+            return TrimBlanksAndControls(row.AValue);
     }
     return QStringLiteral("null");
 }

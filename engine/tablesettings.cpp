@@ -1,6 +1,7 @@
 #include "engine/tablesettings.h"
 
 #include "common/fieldlines.h"
+#include "common/namevalue.h"
 
 namespace corvanta {
 
@@ -11,14 +12,7 @@ void TableSettings::setText(const QString &text)
 
 QString TableSettings::value(const QString &name) const
 {
-    for (const QString &line : mLines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        if (line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
-    }
-    return QString();
+    return NameValue(mLines, name);
 }
 
 }  // namespace corvanta
