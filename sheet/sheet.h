@@ -28,7 +28,7 @@ public:
 
     Workbook *workbook() const { return m_book; }
     QString name() const { return m_name; }  // the sheet caption as stored in the file
-    void setName(const QString &name) { m_name = name; }
+    void setName(const QString &name);
     int index() const;  // position in the workbook
 
     // --- reading ---------------------------------------------------------------
@@ -81,6 +81,7 @@ public:
     void setColumnHidden(int col, bool hidden);
 
 private:
+    friend class Workbook;
     void putContent(int col, int row, Cell content);
 
     Workbook *m_book;

@@ -1,0 +1,109 @@
+#include "sheet/ole2storage.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <mutex>
+
+namespace corvanta {
+
+namespace {
+
+void initGsf()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+QString takeError(GError *error)
+{
+    if (!error)
+        return QString();
+    const QString text = QString::fromUtf8(error->message);
+    g_error_free(error);
+    return text;
+}
+
+// Unrefs a GObject when it goes out of scope.
+template <typename T>
+struct GRef
+{
+    T *p = nullptr;
+    explicit GRef(T *ptr) : p(ptr) {}
+    ~GRef()
+    {
+        if (p)
+            g_object_unref(p);
+    }
+    GRef(const GRef &) = delete;
+    GRef &operator=(const GRef &) = delete;
+};
+
+}  // namespace
+
+Ole2Status ReadWorkbookStream(const QByteArray &file, QByteArray *stream, QString *detail)
+{
+    initGsf();
+    static const QByteArray kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (!file.startsWith(kSignature)) {
+        *detail = QStringLiteral("no OLE2 signature");
+        return Ole2Status::NotOle2;
+    }
+    GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()),
+                                              file.size(), FALSE));
+    GError *error = nullptr;
+    GRef<GsfInfile> ole(gsf_infile_msole_new(input.p, &error));
+    if (!ole.p) {
+        *detail = QStringLiteral("damaged OLE2 container: ") + takeError(error);
+        return Ole2Status::Unreadable;
+    }
+    GRef<GsfInput> child(gsf_infile_child_by_name(ole.p, "Workbook"));
+    if (!child.p) {
+        *detail = QStringLiteral("no Workbook stream");
+        return Ole2Status::NoWorkbook;
+    }
+    const gsf_off_t size = gsf_input_size(child.p);
+    // A stream cannot be longer than the file that holds it.
+    if (size < 0 || size > file.size()) {
+        *detail = QStringLiteral("Workbook stream larger than its file");
+        return Ole2Status::Unreadable;
+    }
+    stream->resize(qsizetype(size));
+    if (size > 0 && !gsf_input_read(child.p, size_t(size), reinterpret_cast<guint8 *>(stream->data()))) {
+        *detail = QStringLiteral("Workbook stream cannot be read");
+        return Ole2Status::Unreadable;
+    }
+    return Ole2Status::Ok;
+}
+
+QByteArray MakeWorkbookFile(const QByteArray &stream, QString *detail)
+{
+    initGsf();
+    GRef<GsfOutput> memory(gsf_output_memory_new());
+    QByteArray bytes;
+    {
+        GRef<GsfOutfile> ole(gsf_outfile_msole_new(memory.p));
+        GRef<GsfOutput> child(gsf_outfile_new_child(ole.p, "Workbook", FALSE));
+        const bool written = child.p
+            && gsf_output_write(child.p, size_t(stream.size()), reinterpret_cast<const guint8 *>(stream.constData()))
+            && gsf_output_close(child.p);
+        if (!written || !gsf_output_close(GSF_OUTPUT(ole.p))) {
+            *detail = QStringLiteral("the OLE2 container cannot be written");
+            return QByteArray();
+        }
+    }
+    const gsf_off_t size = gsf_output_size(memory.p);
+    const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.p));
+    if (data && size > 0)
+        bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (bytes.isEmpty())
+        *detail = QStringLiteral("the OLE2 container is empty");
+    return bytes;
+}
+
+}  // namespace corvanta

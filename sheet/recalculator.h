@@ -1,0 +1,47 @@
+#pragma once
+// Keeps a workbook's formula results current: knows which formulas read which cells and, after
+// a write, recomputes the formulas that depend on it, precedents first. A formula on a cycle
+// gets the error #VALUE! instead of looping.
+
+#include <QHash>
+#include <QRect>
+#include <QSet>
+#include <vector>
+
+namespace corvanta {
+
+class Workbook;
+
+class Recalculator
+{
+public:
+    explicit Recalculator(Workbook &book) : m_book(book) {}
+
+    // Formulas, sheets or sheet names changed: the dependency index is rebuilt when next needed.
+    void invalidate() { m_valid = false; }
+    // Recomputes the formula at (sheet, col, row), if any, and every formula depending on it.
+    void cellChanged(int sheet, int col, int row);
+    void recalculateAll();
+
+private:
+    struct Target
+    {
+        int sheet;
+        QRect area;  // x column, y row
+    };
+    using CellId = quint64;  // sheet << 32 | Sheet::key(col, row)
+
+    void rebuild();
+    void addDependents(CellId cell, QSet<CellId> &set, std::vector<CellId> &queue) const;
+    void recompute(const QSet<CellId> &set);
+    std::vector<CellId> precedentsIn(CellId formula, const QSet<CellId> &set) const;
+    void evaluate(CellId formula, bool cyclic);
+
+    Workbook &m_book;
+    bool m_valid = false;
+    QHash<CellId, std::vector<Target>> m_refs;       // formula -> what it reads
+    QHash<CellId, std::vector<CellId>> m_pointDeps;  // single cell -> formulas reading it
+    std::vector<std::pair<Target, CellId>> m_areaDeps;  // area -> formula reading it
+};
+
+}  // namespace corvanta

@@ -1,0 +1,150 @@
+#include "sheet/workbook.h"
+
+#include "sheet/recalculator.h"
+#include "sheet/xlsreader.h"
+#include "sheet/xlswriter.h"
+
+namespace corvanta {
+
+QString InvalidFileNameMessage(const QString &path)
+{
+    return QStringLiteral("非法的文件名 %1").arg(path);
+}
+
+QString InvalidStreamMessage()
+{
+    return QStringLiteral("非法的流格式");
+}
+
+QString InvalidPageMessage()
+{
+    return QStringLiteral("非法页码");
+}
+
+WorkbookError::WorkbookError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+Workbook::Workbook(QObject *parent) : QObject(parent), m_recalc(std::make_unique<Recalculator>(*this)) {}
+
+Workbook::~Workbook() = default;
+
+bool Workbook::load(const QString &path)
+{
+    Workbook loaded;
+    XlsReader reader;
+    if (!reader.read(path, loaded)) {
+        m_error = reader.errorString();
+        return false;
+    }
+    m_sheets = std::move(loaded.m_sheets);
+    for (auto &s : m_sheets)
+        s->m_book = this;
+    m_palette = loaded.m_palette;
+    m_active = loaded.m_active;
+    m_error.clear();
+    m_recalc->invalidate();
+    return true;
+}
+
+bool Workbook::save(const QString &path)
+{
+    XlsWriter writer;
+    if (!writer.write(*this, path)) {
+        m_error = writer.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void Workbook::clear()
+{
+    m_sheets.clear();
+    m_palette = Palette();
+    m_active = 0;
+    m_recalc->invalidate();
+}
+
+Sheet *Workbook::sheet(int index)
+{
+    return index >= 0 && index < sheetCount() ? m_sheets[size_t(index)].get() : nullptr;
+}
+
+const Sheet *Workbook::sheet(int index) const
+{
+    return index >= 0 && index < sheetCount() ? m_sheets[size_t(index)].get() : nullptr;
+}
+
+Sheet &Workbook::page(int index)
+{
+    if (Sheet *s = sheet(index))
+        return *s;
+    throw WorkbookError(InvalidPageMessage());
+}
+
+const Sheet &Workbook::page(int index) const
+{
+    if (const Sheet *s = sheet(index))
+        return *s;
+    throw WorkbookError(InvalidPageMessage());
+}
+
+int Workbook::sheetIndex(const Sheet *s) const
+{
+    for (int i = 0; i < sheetCount(); ++i) {
+        if (m_sheets[size_t(i)].get() == s)
+            return i;
+    }
+    return -1;
+}
+
+int Workbook::findSheet(const QString &name) const
+{
+    for (int i = 0; i < sheetCount(); ++i) {
+        if (m_sheets[size_t(i)]->name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+Sheet &Workbook::addSheet(const QString &name)
+{
+    m_sheets.push_back(std::make_unique<Sheet>(this, name));
+    m_recalc->invalidate();
+    return *m_sheets.back();
+}
+
+void Workbook::setActiveSheet(int index)
+{
+    if (index >= 0 && index < sheetCount())
+        m_active = index;
+}
+
+void Workbook::recalculateAll()
+{
+    m_recalc->recalculateAll();
+}
+
+void Workbook::contentWritten(Sheet *s, int col, int row, bool changed)
+{
+    if (!changed)
+        return;
+    const int index = sheetIndex(s);
+    if (m_autoRecalc)
+        m_recalc->cellChanged(index, col, row);
+    emit cellChanged(index, col, row);
+}
+
+void Workbook::formulaSet(Sheet *, int, int)
+{
+    m_recalc->invalidate();
+}
+
+Recalculator &Workbook::recalculator()
+{
+    return *m_recalc;
+}
+
+}  // namespace corvanta

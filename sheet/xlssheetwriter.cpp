@@ -1,0 +1,195 @@
+#include "sheet/xlssheetwriter.h"
+
+#include "sheet/biffrecords.h"
+#include "sheet/bytewriter.h"
+#include "sheet/formulatokens.h"
+#include "sheet/sheet.h"
+#include "sheet/xlsrecordwriter.h"
+#include "sheet/xlssstwriter.h"
+#include "sheet/xlsstyletable.h"
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kMaxCellText = 32767;      // Excel's limit for a cell
+constexpr int kMaxResultText = 4000;     // a formula's text result kept in one STRING record
+constexpr int kMergedPerRecord = 1026;
+
+class SheetWriter
+{
+public:
+    SheetWriter(const Sheet &sheet, const XlsSheetWriteContext &context) : m_sheet(sheet), m_ctx(context) {}
+
+    QByteArray run()
+    {
+        ByteWriter bof;
+        bof.u16(biff::kBiff8Version);
+        bof.u16(biff::kBofWorksheet);
+        bof.u16(0x0DBB);
+        bof.u16(0x07CC);
+        bof.u32(0);
+        bof.u32(0x06);
+        m_out.record(biff::kBof, bof.bytes());
+        ByteWriter width;
+        width.u16(8);
+        m_out.record(biff::kDefColWidth, width.bytes());
+        hiddenColumns();
+        dimensions();
+        for (const auto &[key, cell] : m_sheet.cells())
+            writeCell(Sheet::keyColumn(key), Sheet::keyRow(key), cell);
+        window2();
+        mergedCells();
+        m_out.record(biff::kEof, QByteArray());
+        return m_out.bytes();
+    }
+
+private:
+    ByteWriter cellHeader(int col, int row, const Cell &cell) const
+    {
+        ByteWriter w;
+        w.u16(quint16(row));
+        w.u16(quint16(col));
+        w.u16(quint16(m_ctx.styles.xfIndex(cell.style)));
+        return w;
+    }
+
+    void hiddenColumns()
+    {
+        for (int c = 0; c < kMaxColumns; ++c) {
+            if (!m_sheet.isColumnHidden(c))
+                continue;
+            int last = c;
+            while (last + 1 < kMaxColumns && m_sheet.isColumnHidden(last + 1))
+                ++last;
+            ByteWriter w;
+            w.u16(quint16(c));
+            w.u16(quint16(last));
+            w.u16(0x0924);  // standard width
+            w.u16(15);
+            w.u16(0x0001);  // hidden
+            w.u16(0);
+            m_out.record(biff::kColInfo, w.bytes());
+            c = last;
+        }
+    }
+
+    void dimensions()
+    {
+        ByteWriter w;
+        const bool empty = m_sheet.cells().empty();
+        w.u32(empty ? 0 : quint32(Sheet::keyRow(m_sheet.cells().begin()->first)));
+        w.u32(quint32(m_sheet.usedRowCount()));
+        int firstCol = kMaxColumns;
+        for (const auto &entry : m_sheet.cells())
+            firstCol = std::min(firstCol, Sheet::keyColumn(entry.first));
+        w.u16(quint16(empty ? 0 : firstCol));
+        w.u16(quint16(m_sheet.usedColumnCount()));
+        w.u16(0);
+        m_out.record(biff::kDimensions, w.bytes());
+    }
+
+    void writeCell(int col, int row, const Cell &cell)
+    {
+        if (cell.isFormula() && cell.compiled && writeFormula(col, row, cell))
+            return;
+        writeValue(col, row, cell);
+    }
+
+    void writeValue(int col, int row, const Cell &cell)
+    {
+        ByteWriter w = cellHeader(col, row, cell);
+        const CellValue &v = cell.value;
+        switch (v.type()) {
+        case CellValue::Type::Empty:
+            m_out.record(biff::kBlank, w.bytes());
+            return;
+        case CellValue::Type::Number:
+            w.f64(v.toNumber());
+            m_out.record(biff::kNumber, w.bytes());
+            return;
+        case CellValue::Type::Text:
+            w.u32(quint32(m_ctx.strings.add(v.toText().left(kMaxCellText))));
+            ++*m_ctx.stringReferences;
+            m_out.record(biff::kLabelSst, w.bytes());
+            return;
+        case CellValue::Type::Bool:
+        case CellValue::Type::Error:
+            w.u8(v.isBool() ? quint8(v.toBool()) : quint8(v.toError()));
+            w.u8(v.isError() ? 1 : 0);
+            m_out.record(biff::kBoolErr, w.bytes());
+            return;
+        }
+    }
+
+    // False when the formula cannot be stored as tokens; the cell is then written as its value.
+    bool writeFormula(int col, int row, const Cell &cell)
+    {
+        QByteArray tokens;
+        if (!EncodeFormulaTokens(*cell.compiled, m_ctx.tokens, &tokens))
+            return false;
+        ByteWriter w = cellHeader(col, row, cell);
+        const CellValue &v = cell.value;
+        if (v.isNumber()) {
+            w.f64(v.toNumber());
+        } else {
+            const quint8 type = v.isText() ? (v.toText().isEmpty() ? 3 : 0) : v.isBool() ? 1 : v.isError() ? 2 : 3;
+            const quint8 data = v.isBool() ? quint8(v.toBool()) : v.isError() ? quint8(v.toError()) : 0;
+            for (quint8 b : {type, quint8(0), data, quint8(0), quint8(0), quint8(0), quint8(0xFF), quint8(0xFF)})
+                w.u8(b);
+        }
+        w.u16(0x0002);  // calculate on load
+        w.u32(0);
+        w.u16(quint16(tokens.size()));
+        w.raw(tokens);
+        m_out.record(biff::kFormula, w.bytes());
+        if (v.isText() && !v.toText().isEmpty())
+            m_out.record(biff::kString, XlsRecordWriter::unicodeString(v.toText().left(kMaxResultText), false));
+        return true;
+    }
+
+    void window2()
+    {
+        ByteWriter w;
+        w.u16(m_ctx.active ? 0x06B6 : 0x00B6);  // grid, headers, zeros, outline; selected if active
+        w.u16(0);
+        w.u16(0);
+        w.u16(64);
+        w.u16(0);
+        w.u16(0);
+        w.u16(0);
+        w.u32(0);
+        m_out.record(biff::kWindow2, w.bytes());
+    }
+
+    void mergedCells()
+    {
+        const QList<QRect> ranges = m_sheet.mergedRanges();
+        for (qsizetype start = 0; start < ranges.size(); start += kMergedPerRecord) {
+            const qsizetype n = std::min<qsizetype>(kMergedPerRecord, ranges.size() - start);
+            ByteWriter w;
+            w.u16(quint16(n));
+            for (qsizetype i = start; i < start + n; ++i) {
+                const QRect &r = ranges[i];
+                w.u16(quint16(r.top()));
+                w.u16(quint16(r.bottom()));
+                w.u16(quint16(r.left()));
+                w.u16(quint16(r.right()));
+            }
+            m_out.record(biff::kMergedCells, w.bytes());
+        }
+    }
+
+    const Sheet &m_sheet;
+    const XlsSheetWriteContext &m_ctx;
+    XlsRecordWriter m_out;
+};
+
+}  // namespace
+
+QByteArray WriteXlsSheet(const Sheet &sheet, const XlsSheetWriteContext &context)
+{
+    return SheetWriter(sheet, context).run();
+}
+
+}  // namespace corvanta

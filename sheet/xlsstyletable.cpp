@@ -1,0 +1,127 @@
+#include "sheet/xlsstyletable.h"
+
+#include "sheet/biffrecords.h"
+#include "sheet/bytewriter.h"
+#include "sheet/workbook.h"
+#include "sheet/xlsglobals.h"
+#include "sheet/xlsrecordwriter.h"
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kFirstCellXf = 16;
+constexpr int kFirstCustomFormat = 164;
+
+QByteArray fontRecord()
+{
+    ByteWriter w;
+    w.u16(200);     // 10 pt
+    w.u16(0);       // options
+    w.u16(0x7FFF);  // automatic colour
+    w.u16(400);     // normal weight
+    w.u16(0);
+    w.u8(0);
+    w.u8(0);
+    w.u8(0);
+    w.u8(0);
+    const QByteArray name("Arial");
+    w.u8(quint8(name.size()));
+    w.u8(0);
+    w.raw(name);
+    return w.bytes();
+}
+
+QByteArray xfRecord(int format, bool styleXf, int pattern, int fore)
+{
+    ByteWriter w;
+    w.u16(0);  // font
+    w.u16(quint16(format));
+    w.u16(styleXf ? 0xFFF5 : 0x0001);  // style XF with no parent / locked cell XF of parent 0
+    w.u8(0x20);                        // bottom aligned
+    w.u8(0);
+    w.u8(0);
+    w.u8(styleXf ? 0x00 : 0xF8);       // cell XF: number, font, alignment, border, fill own
+    w.u32(0);                          // no borders
+    w.u32(quint32(pattern) << 26);
+    w.u16(quint16(fore | (65 << 7)));
+    return w.bytes();
+}
+
+}  // namespace
+
+XlsStyleTable::XlsStyleTable(const Workbook &book) : m_palette(book.palette())
+{
+    QHash<QString, int> seen;
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        for (const auto &entry : book.sheet(s)->cells()) {
+            const CellStyle &style = entry.second.style;
+            if (style.isDefault())
+                continue;
+            const QString key = QString::number(style.background) + QLatin1Char('|') + style.numberFormat;
+            if (!seen.contains(key)) {
+                seen.insert(key, int(m_styles.size()));
+                m_styles.push_back(style);
+            }
+            if (BuiltinFormatIndex(style.numberFormat) < 0 && !m_customFormats.contains(style.numberFormat)) {
+                m_customFormats.insert(style.numberFormat, kFirstCustomFormat + int(m_customOrder.size()));
+                m_customOrder.push_back(style.numberFormat);
+            }
+        }
+    }
+}
+
+int XlsStyleTable::xfIndex(const CellStyle &style) const
+{
+    if (style.isDefault())
+        return 15;
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        if (m_styles[i] == style)
+            return kFirstCellXf + int(i);
+    }
+    return 15;
+}
+
+int XlsStyleTable::formatIndex(const QString &code) const
+{
+    const int builtin = BuiltinFormatIndex(code);
+    return builtin >= 0 ? builtin : m_customFormats.value(code, 0);
+}
+
+// Fixed colours 0-7 are written as the palette entries 8-15 that show them, which every
+// reader maps through the palette.
+int XlsStyleTable::writtenColour(int index) const
+{
+    if (index >= 0 && index < 8 && m_palette.color(index + 8) == Palette::defaultColor(index))
+        return index + 8;
+    return index;
+}
+
+QByteArray XlsStyleTable::records() const
+{
+    XlsRecordWriter out;
+    for (int i = 0; i < 5; ++i)
+        out.record(biff::kFont, fontRecord());
+    for (const QString &code : m_customOrder) {
+        ByteWriter w;
+        w.u16(quint16(m_customFormats.value(code)));
+        w.raw(XlsRecordWriter::unicodeString(code, false));
+        out.record(biff::kFormat, w.bytes());
+    }
+    for (int i = 0; i < 15; ++i)
+        out.record(biff::kXf, xfRecord(0, true, 0, 64));
+    out.record(biff::kXf, xfRecord(0, false, 0, 64));
+    for (const CellStyle &s : m_styles) {
+        const bool filled = s.background >= 0 && s.background < 64;
+        out.record(biff::kXf, xfRecord(formatIndex(s.numberFormat), false, filled ? 1 : 0,
+                                       filled ? writtenColour(s.background) : 64));
+    }
+    ByteWriter style;
+    style.u16(0x8000);  // built-in style of XF 0: "Normal"
+    style.u8(0);
+    style.u8(0xFF);
+    out.record(biff::kStyle, style.bytes());
+    return out.bytes();
+}
+
+}  // namespace corvanta

@@ -1,0 +1,164 @@
+#include "sheet/xlswriter.h"
+
+#include "sheet/biffrecords.h"
+#include "sheet/bytewriter.h"
+#include "sheet/formulatokens.h"
+#include "sheet/ole2storage.h"
+#include "sheet/workbook.h"
+#include "sheet/xlsrecordwriter.h"
+#include "sheet/xlssheetwriter.h"
+#include "sheet/xlssstwriter.h"
+#include "sheet/xlsstyletable.h"
+
+#include <QSaveFile>
+
+namespace corvanta {
+
+namespace {
+
+constexpr int kMaxSheetName = 31;  // Excel's limit
+
+QByteArray u16Data(quint16 v)
+{
+    ByteWriter w;
+    w.u16(v);
+    return w.bytes();
+}
+
+QByteArray bofGlobals()
+{
+    ByteWriter w;
+    w.u16(biff::kBiff8Version);
+    w.u16(biff::kBofGlobals);
+    w.u16(0x0DBB);
+    w.u16(0x07CC);
+    w.u32(0);
+    w.u32(0x06);
+    return w.bytes();
+}
+
+QByteArray window1(int active)
+{
+    ByteWriter w;
+    for (quint16 v : {quint16(0), quint16(0), quint16(0x3A5C), quint16(0x2328), quint16(0x0038)})
+        w.u16(v);
+    w.u16(quint16(active));
+    w.u16(0);
+    w.u16(1);
+    w.u16(0x0258);
+    return w.bytes();
+}
+
+QByteArray paletteRecord(const Palette &palette)
+{
+    ByteWriter w;
+    w.u16(56);
+    for (int i = 8; i < 64; ++i) {
+        const QRgb c = palette.color(i);
+        w.u8(quint8(qRed(c)));
+        w.u8(quint8(qGreen(c)));
+        w.u8(quint8(qBlue(c)));
+        w.u8(0);
+    }
+    return w.bytes();
+}
+
+// One internal SUPBOOK and one EXTERNSHEET entry per sheet: 3-D reference i names sheet i.
+void externSheets(XlsRecordWriter &out, int sheets)
+{
+    ByteWriter sup;
+    sup.u16(quint16(sheets));
+    sup.u16(0x0401);
+    out.record(biff::kSupBook, sup.bytes());
+    ByteWriter ext;
+    ext.u16(quint16(sheets));
+    for (int i = 0; i < sheets; ++i) {
+        ext.u16(0);
+        ext.u16(quint16(i));
+        ext.u16(quint16(i));
+    }
+    out.record(biff::kExternSheet, ext.bytes());
+}
+
+void workbookSettings(XlsRecordWriter &out, const Workbook &book)
+{
+    out.record(biff::kInterfaceHdr, u16Data(1200));
+    out.record(biff::kMms, u16Data(0));
+    out.record(biff::kInterfaceEnd, QByteArray());
+    out.record(biff::kCodePage, u16Data(1200));
+    out.record(biff::kWindowProtect, u16Data(0));
+    out.record(biff::kProtect, u16Data(0));
+    out.record(biff::kPassword, u16Data(0));
+    out.record(biff::kBackup, u16Data(0));
+    out.record(biff::kHideObj, u16Data(0));
+    out.record(biff::kWindow1, window1(book.activeSheet()));
+    out.record(biff::kDateMode, u16Data(0));
+    out.record(biff::kPrecision, u16Data(1));
+    out.record(biff::kBookBool, u16Data(0));
+}
+
+}  // namespace
+
+QByteArray XlsWriter::workbookStream(const Workbook &book)
+{
+    const XlsStyleTable styles(book);
+    XlsSstWriter strings;
+    int stringReferences = 0;
+    TokenEncodeContext tokens;
+    tokens.externIndexOfSheet = [&book](const QString &name) { return book.findSheet(name); };
+
+    std::vector<QByteArray> sheets;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const XlsSheetWriteContext context{styles, strings, tokens, &stringReferences, i == book.activeSheet()};
+        sheets.push_back(WriteXlsSheet(*book.sheet(i), context));
+    }
+
+    XlsRecordWriter globals;
+    globals.record(biff::kBof, bofGlobals());
+    workbookSettings(globals, book);
+    globals.bytes().append(styles.records());
+    if (!book.palette().isDefault())
+        globals.record(biff::kPalette, paletteRecord(book.palette()));
+    std::vector<qsizetype> sheetOffsetFields;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        ByteWriter w;
+        w.u32(0);  // offset of the sheet's BOF, filled in below
+        w.u16(0);  // visible worksheet
+        w.raw(XlsRecordWriter::unicodeString(book.sheet(i)->name().left(kMaxSheetName), true));
+        sheetOffsetFields.push_back(globals.size() + 4);
+        globals.record(biff::kBoundSheet, w.bytes());
+    }
+    ByteWriter country;
+    country.u16(1);
+    country.u16(86);
+    globals.record(biff::kCountry, country.bytes());
+    externSheets(globals, book.sheetCount());
+    globals.bytes().append(strings.records(globals.size(), stringReferences));
+    globals.record(biff::kEof, QByteArray());
+
+    QByteArray stream = globals.bytes();
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        qToLittleEndian(quint32(stream.size()), stream.data() + sheetOffsetFields[i]);
+        stream.append(sheets[i]);
+    }
+    return stream;
+}
+
+bool XlsWriter::write(const Workbook &book, const QString &path)
+{
+    QString detail;
+    const QByteArray file = MakeWorkbookFile(workbookStream(book), &detail);
+    if (file.isEmpty()) {
+        m_error = QStringLiteral("%1: %2").arg(path, detail);
+        return false;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
+        m_error = QStringLiteral("%1: %2").arg(path, out.errorString());
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+}  // namespace corvanta
