@@ -57,9 +57,22 @@ public:
     // Writes every page to a PDF file.
     bool printToPdf(const QString &path, QString *error = nullptr) const;
 
+    // For views: the laid-out body and where its items are.
+    const QTextDocument *body() const { return mBody.get(); }
+    const PositionMap &positions() const { return mPositions; }
+    // The body position under a point of page pageNo's sheet (layout pixels); -1 outside the body.
+    int positionAt(int pageNo, const QPointF &sheetPoint) const;
+    // The link target under such a point; empty when none.
+    QString anchorAt(int pageNo, const QPointF &sheetPoint) const;
+    // Where the top-level item begins: its page and its top on that sheet (layout pixels).
+    bool locateItem(int item, int *pageNo, double *sheetY) const;
+
 private:
-    void layOutBody();
+    std::unique_ptr<QTextDocument> layOutMargin(const Document *doc) const;
     void measurePages();
+    void noteLine(int page, double sheetY, int from, int to);
+    QPointF bodyPoint(int pageNo, const QPointF &sheetPoint) const;
+    void paintMargins(QPainter &painter) const;
 
     const Document *mSource = nullptr;
     const Document *mHeader = nullptr;
@@ -73,6 +86,8 @@ private:
     PositionMap mPositions;
     QRectF mBodyRect;
     std::vector<int> mFirstItems;
+    std::vector<int> mItemPages;
+    std::vector<double> mItemTops;
 };
 
 }  // namespace corvanta

@@ -1,0 +1,272 @@
+#include "doc/docrenderer.h"
+
+#include "doc/pictureitem.h"
+#include "doc/tableitem.h"
+#include "doc/textitem.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+
+namespace corvanta {
+
+namespace {
+
+const QString kLinkScheme = QStringLiteral("item:");
+
+// The paint device the layout measures fonts on: the same everywhere, so pages break alike.
+QPaintDevice *layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(DocRenderer::LayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+QTextCharFormat charFormat(const TextStyle &style)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({style.fontFamily});
+    format.setFontPointSize(style.sizePt);
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.italic);
+    format.setFontUnderline(style.underline);
+    format.setFontStrikeOut(style.strikeOut);
+    format.setFontOverline(style.overline);
+    if (style.script == TextStyle::Script::Subscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    else if (style.script == TextStyle::Script::Superscript)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    format.setForeground(style.color);
+    if (style.backColor.isValid())
+        format.setBackground(style.backColor);
+    return format;
+}
+
+QFont fontOf(const TextStyle &style)
+{
+    QFont font(style.fontFamily);
+    font.setPointSizeF(style.sizePt);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    return font;
+}
+
+// Line spacing adds its share of the leading text style's line height between lines; unlike a
+// proportional height it does not stretch lines that hold a tall picture.
+QTextBlockFormat blockFormat(const ParaStyle &style, const TextStyle &lead)
+{
+    QTextBlockFormat format;
+    switch (style.alignment) {
+    case ParaStyle::Align::Center: format.setAlignment(Qt::AlignHCenter); break;
+    case ParaStyle::Align::Right: format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case ParaStyle::Align::Justify: format.setAlignment(Qt::AlignJustify); break;
+    default: format.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    }
+    if (style.lineSpacingPercent > 100) {
+        const double lineHeight = QFontMetricsF(fontOf(lead), layoutDevice()).lineSpacing();
+        format.setLineHeight(lineHeight * (style.lineSpacingPercent - 100) / 100.0,
+                             QTextBlockFormat::LineDistanceHeight);
+    } else if (style.lineSpacingPercent < 100) {
+        format.setLineHeight(style.lineSpacingPercent, QTextBlockFormat::ProportionalHeight);
+    }
+    format.setLeftMargin(DocRenderer::ptToPx(style.leftIndentPt));
+    format.setRightMargin(DocRenderer::ptToPx(style.rightIndentPt));
+    format.setTextIndent(DocRenderer::ptToPx(style.firstIndentPt));
+    format.setTopMargin(DocRenderer::ptToPx(style.spaceBeforePt));
+    format.setBottomMargin(DocRenderer::ptToPx(style.spaceAfterPt));
+    if (style.background.isValid())
+        format.setBackground(style.background);
+    return format;
+}
+
+// Writes items through a cursor; one instance per document.
+class Builder {
+public:
+    Builder(const Document &doc, QTextDocument *text) : mDoc(doc), mText(text), mCursor(text) {}
+
+    void build(PositionMap *positions)
+    {
+        bool fresh = true;
+        for (int i = 0; i < mDoc.itemCount(); ++i) {
+            int start = 0;
+            const int end = writeItem(*mDoc.item(i), i, &fresh, &start);
+            if (positions)
+                positions->append(start, end);
+        }
+    }
+
+private:
+    // Writes one item; returns the position after it and sets start to where it begins.
+    int writeItem(const DocItem &item, int link, bool *fresh, int *start)
+    {
+        if (item.isPageBreak()) {
+            mPendingBreak = true;
+            *start = mCursor.position();
+            return *start;
+        }
+        if (item.startsParagraph() || *fresh)
+            openParagraph(item, fresh);
+        *start = mCursor.position();
+        if (const TextItem *text = item.asText())
+            writeText(*text, link);
+        else if (const PictureItem *picture = item.asPicture())
+            writePicture(*picture, item.tag());
+        else if (const TableItem *table = item.asTable())
+            return writeTable(*table, link, fresh, start);
+        return mCursor.position();
+    }
+
+    void openParagraph(const DocItem &item, bool *fresh)
+    {
+        const TextStyle &lead = mDoc.styles().textStyle(item.isText() ? item.textStyleNo() : 0);
+        QTextBlockFormat format = blockFormat(mDoc.styles().paraStyle(item.paraStyleNo()), lead);
+        if (mPendingBreak)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        mPendingBreak = false;
+        const QTextCharFormat chars = charFormat(lead);
+        if (*fresh) {
+            // The char format of a cell's first block holds the cell's span: merge, never replace.
+            mCursor.setBlockFormat(format);
+            mCursor.mergeBlockCharFormat(chars);
+        } else {
+            mCursor.insertBlock(format, chars);
+        }
+        *fresh = false;
+    }
+
+    void writeText(const TextItem &item, int link)
+    {
+        const TextStyle &style = mDoc.styles().textStyle(item.textStyleNo());
+        QTextCharFormat format = charFormat(style);
+        if (style.hypertext && link >= 0) {
+            format.setAnchor(true);
+            format.setAnchorHref(DocRenderer::linkForItem(link));
+        }
+        if (!item.tag().isEmpty())
+            format.setToolTip(item.tag());
+        if (item.text().isEmpty())
+            mCursor.mergeBlockCharFormat(format);
+        else
+            mCursor.insertText(item.text(), format);
+    }
+
+    void writePicture(const PictureItem &item, const QString &tag)
+    {
+        const QString name = QStringLiteral("picture-%1").arg(++mPictures);
+        mText->addResource(QTextDocument::ImageResource, QUrl(name), item.image());
+        QTextImageFormat format;
+        format.setName(name);
+        format.setWidth(item.shownSize().width());
+        format.setHeight(item.shownSize().height());
+        format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+        if (!tag.isEmpty())
+            format.setToolTip(tag);
+        mCursor.insertImage(format);
+    }
+
+    int writeTable(const TableItem &item, int link, bool *fresh, int *start)
+    {
+        if (item.rowCount() == 0 || item.columnCount() == 0)
+            return mCursor.position();
+        QTextTableFormat format;
+        format.setBorder(DocRenderer::ptToPx(item.borderWidthPt()));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(Qt::black);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(DocRenderer::ptToPx(item.cellPaddingPt()));
+        format.setAlignment(blockFormat(mDoc.styles().paraStyle(item.paraStyleNo()), TextStyle()).alignment());
+        if (item.widthPercent() > 0)
+            format.setWidth(QTextLength(QTextLength::PercentageLength, item.widthPercent()));
+        if (mPendingBreak)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        mPendingBreak = false;
+        QTextTable *table = mCursor.insertTable(item.rowCount(), item.columnCount(), format);
+        *start = table->firstPosition() - 1;
+        fillTable(item, table, link);
+        mCursor = table->lastCursorPosition();
+        mCursor.movePosition(QTextCursor::NextBlock);
+        *fresh = true;  // the block after a table is empty until an item claims it
+        return table->lastPosition() + 1;
+    }
+
+    // Links inside cells name the table, the top-level item that holds them.
+    void fillTable(const TableItem &item, QTextTable *table, int link)
+    {
+        for (int r = 0; r < item.rowCount(); ++r)
+            for (int c = 0; c < item.columnCount(); ++c)
+                if (const TableCell *cell = item.cell(r, c); cell && (cell->rowSpan() > 1 || cell->colSpan() > 1))
+                    table->mergeCells(r, c, cell->rowSpan(), cell->colSpan());
+        for (int r = 0; r < item.rowCount(); ++r)
+            for (int c = 0; c < item.columnCount(); ++c)
+                if (const TableCell *cell = item.cell(r, c))
+                    fillCell(*cell, table->cellAt(r, c), link);
+    }
+
+    void fillCell(const TableCell &cell, QTextTableCell textCell, int link)
+    {
+        if (cell.backColor().isValid()) {
+            QTextTableCellFormat format = textCell.format().toTableCellFormat();
+            format.setBackground(cell.backColor());
+            textCell.setFormat(format);
+        }
+        const QTextCursor outer = mCursor;
+        mCursor = textCell.firstCursorPosition();
+        bool fresh = true;
+        for (const auto &inner : cell.items()) {
+            int start = 0;
+            writeItem(*inner, link, &fresh, &start);
+        }
+        mCursor = outer;
+    }
+
+    const Document &mDoc;
+    QTextDocument *mText;
+    QTextCursor mCursor;
+    bool mPendingBreak = false;
+    int mPictures = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, double widthPx, PositionMap *positions)
+{
+    auto text = std::make_unique<QTextDocument>();
+    text->documentLayout()->setPaintDevice(layoutDevice());
+    text->setUseDesignMetrics(true);
+    text->setDocumentMargin(0);
+    text->setDefaultFont(fontOf(doc.styles().textStyle(0)));
+    text->setTextWidth(widthPx);
+    if (positions)
+        positions->clear();
+    Builder(doc, text.get()).build(positions);
+    return text;
+}
+
+std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, PositionMap *positions)
+{
+    return render(doc, mmToPx(doc.pageSetup().bodyWidthMM()), positions);
+}
+
+QString DocRenderer::linkForItem(int item) { return kLinkScheme + QString::number(item); }
+
+int DocRenderer::itemFromLink(const QString &link)
+{
+    if (!link.startsWith(kLinkScheme))
+        return -1;
+    bool ok = false;
+    const int item = link.mid(kLinkScheme.size()).toInt(&ok);
+    return ok && item >= 0 ? item : -1;
+}
+
+}  // namespace corvanta
