@@ -4,24 +4,12 @@
 
 namespace corvanta {
 
-namespace {
-
-QString notAvailable(EngineContext &, const QString &)
-{
-    return QStringLiteral("N/A");
-}
-
-}  // namespace
-
 FillEvaluations FillEvaluations::standard()
 {
     FillEvaluations e;
-    // Variable and rule evaluation are not part of the engine yet: until they are, variables
-    // and rules answer "N/A". Replace these two with EvaluateVariable and
-    // EvaluateRuleForTemplate when they land.
-    e.variable = notAvailable;
-    e.rule = notAvailable;
-    e.decimals = [](EngineContext &, const QString &) { return std::optional<QString>(); };
+    e.variable = EvaluateVariable;
+    e.rule = EvaluateRuleForTemplate;
+    e.decimals = VariableDecimals;
     return e;
 }
 
