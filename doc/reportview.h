@@ -1,9 +1,10 @@
 #pragma once
 // A page-layout report view: shows its document as pages one under the other (sheet outline and
-// margins visible), scrolls, follows hypertext (plain click while read-only, Ctrl+click while
+// margins visible), scrolls, follows hypertext (a click while read-only, Ctrl+click while
 // writable) and reports the item, and scrolls an item to the top. It owns its document and the
-// editor over it; changes made through the editor show after the next event-loop turn, or at once
-// after refresh(). While read-only it takes no typing.
+// editor over it. Changes made through the editor show after the next event-loop turn (a hidden
+// view waits until it is shown or asked), or at once after refresh(). The program writes the
+// report through the editor; the view itself takes no typing.
 
 #include "doc/doceditor.h"
 #include "doc/docprint.h"
@@ -17,7 +18,9 @@ class ReportView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    explicit ReportView(const Document &initial = Document(), QWidget *parent = nullptr);
+    // An empty report with the style sheet Rvsv on A4 pages with 25 mm margins (RVView).
+    explicit ReportView(QWidget *parent = nullptr);
+    explicit ReportView(const Document &initial, QWidget *parent = nullptr);
 
     Document &document() { return mDoc; }
     DocEditor &editor() { return mEditor; }
@@ -43,6 +46,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -53,8 +57,12 @@ private:
     void ensureLaidOut();
     void updateScrollBars();
     double pageStride() const;
+    double sheetLeft() const;
     QRectF pageRectInView(int pageNo) const;
-    bool toBodyPosition(const QPoint &viewportPoint, int *pageNo, QPointF *bodyPoint);
+    void paintSheet(QPainter &painter, int pageNo);
+    // The page under a viewport point and the point on that sheet (layout pixels).
+    bool toSheet(const QPoint &viewportPoint, int *pageNo, QPointF *sheetPoint);
+    bool followsLinks(Qt::KeyboardModifiers modifiers) const;
 
     Document mDoc;
     DocEditor mEditor;
