@@ -24,11 +24,17 @@ QByteArray int32(qint32 v)
 
 // One node block with explicit lengths, so tests can state lengths that differ from the data.
 struct Block {
+    explicit Block(QByteArray caption_, QByteArray kind_ = "4", QByteArray id_ = "1", qint32 children_ = 0,
+                   qint32 image_ = 0)
+        : caption(caption_), kind(kind_), id(id_), children(children_), image(image_)
+    {
+    }
+
     QByteArray caption;
-    QByteArray kind = "4";
-    QByteArray id = "1";
-    qint32 children = 0;
-    qint32 image = 0;
+    QByteArray kind;
+    QByteArray id;
+    qint32 children;
+    qint32 image;
     std::optional<qint32> kindLength;  // unset: the size of kind
     std::optional<qint32> idLength;
     std::optional<qint32> recordSize;  // unset: 39 + caption size
