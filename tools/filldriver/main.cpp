@@ -1,0 +1,82 @@
+// filldriver: fills one module file against an organised-data workbook, offscreen, and prints
+// the filled report's items, one a line (see itemlisting.h).
+// Usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... [--company NAME] [--caption TEXT]
+#include "itemlisting.h"
+#include "moduledriver.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+// The company name "数据连接" gives a workbook: its file name up to the first dot.
+QString companyOf(const QString &workbookPath)
+{
+    const QString name = QFileInfo(workbookPath).fileName();
+    return name.left(name.indexOf(QLatin1Char('.')));
+}
+
+bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QString *error)
+{
+    QStringList positional;
+    bool companyGiven = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        const bool takesValue = arg == QLatin1String("--fx") || arg == QLatin1String("--cz")
+            || arg == QLatin1String("--company") || arg == QLatin1String("--caption");
+        if (!takesValue) {
+            positional << arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = arg + QStringLiteral(" needs a value");
+            return false;
+        }
+        const QString value = args.at(++i);
+        if (arg == QLatin1String("--fx"))
+            request->analysisPeriods << value;
+        else if (arg == QLatin1String("--cz"))
+            request->referencePeriods << value;
+        else if (arg == QLatin1String("--company")) {
+            request->companyName = value;
+            companyGiven = true;
+        } else
+            request->caption = value;
+    }
+    if (positional.size() != 2) {
+        *error = QStringLiteral("usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... "
+                                "[--company NAME] [--caption TEXT]");
+        return false;
+    }
+    request->modulePath = positional.at(0);
+    request->workbookPath = positional.at(1);
+    if (!companyGiven)
+        request->companyName = companyOf(request->workbookPath);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    corvanta::FillRequest request;
+    QString error;
+    if (!parseArguments(app.arguments(), &request, &error)) {
+        err << error << '\n';
+        return 2;
+    }
+    corvanta::ModuleDriver driver;
+    if (!driver.fill(request)) {
+        err << driver.errorString() << '\n';
+        return 1;
+    }
+    for (const QString &line : corvanta::ListDocumentItems(driver.report()))
+        out << line << '\n';
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Fills one module file against an organised-data workbook outside the main window: the
+// module is split into a private program folder, its template filled with the given periods
+// and company name, and the filled report kept for reading.
+
+#include "doc/document.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvanta {
+
+struct FillRequest
+{
+    QString modulePath;
+    QString workbookPath;
+    QStringList analysisPeriods;   // ListFx
+    QStringList referencePeriods;  // ListCz
+    QString companyName;
+    QString caption;
+};
+
+class ModuleDriver
+{
+public:
+    // Runs the whole open and fill; false with errorString() naming the file and the reason.
+    bool fill(const FillRequest &request);
+
+    // The visible report view's document after fill().
+    const Document &report() const { return mReport; }
+    QString errorString() const { return mError; }
+
+private:
+    bool fail(const QString &message);
+
+    Document mReport;
+    QString mError;
+};
+
+}  // namespace corvanta
