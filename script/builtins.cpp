@@ -1,6 +1,7 @@
 #include "script/builtins.h"
 
 #include "common/numberformat.h"
+#include "script/asciiname.h"
 #include "script/operators.h"
 #include "script/scripterror.h"
 
@@ -52,7 +53,7 @@ QString floatToStr(long double value)
 const BuiltinInfo *FindBuiltin(QStringView name)
 {
     for (const BuiltinInfo &info : kBuiltins) {
-        if (name.compare(QLatin1StringView(info.name), Qt::CaseInsensitive) == 0)
+        if (SameAsciiName(name, info.name))
             return &info;
     }
     return nullptr;

@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace corvanta {
 
 enum class Builtin { FloatToStr, Abs, Power };
@@ -13,7 +15,7 @@ enum class Builtin { FloatToStr, Abs, Power };
 struct BuiltinInfo
 {
     Builtin id;
-    const char *name;  // matched without regard to letter case
+    std::string_view name;  // in lower case; matched without regard to letter case
     int arity;         // every parameter is an Integer or a Real
     ValueType result;
 };

@@ -1,8 +1,10 @@
 #include "script/compiler.h"
 
+#include "script/asciiname.h"
 #include "script/scripterror.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace corvanta {
@@ -40,12 +42,19 @@ constexpr BinaryEntry kBinaryOperators[] = {
     {TokenKind::And, BinaryOperator::And, kMultiplicativeLevel},
 };
 
+// The table by token kind, for a look-up per token.
+constexpr auto kBinaryByToken = [] {
+    std::array<std::optional<BinaryEntry>, std::size_t(TokenKind::KindCount)> byToken{};
+    for (const BinaryEntry &entry : kBinaryOperators)
+        byToken[std::size_t(entry.token)] = entry;
+    return byToken;
+}();
+
 std::optional<BinaryOperator> binaryOperatorAt(TokenKind token, int level)
 {
-    for (const BinaryEntry &entry : kBinaryOperators) {
-        if (entry.token == token && entry.level == level)
-            return entry.op;
-    }
+    const std::optional<BinaryEntry> &entry = kBinaryByToken[std::size_t(token)];
+    if (entry && entry->level == level)
+        return entry->op;
     return std::nullopt;
 }
 
@@ -58,11 +67,6 @@ ScriptValue foldAt(const QString &source, qsizetype offset, Compute compute)
     } catch (const ScriptError &error) {
         throw ScriptError(error.message(), source, offset);
     }
-}
-
-bool isName(QStringView spelling, const char *name)
-{
-    return spelling.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -98,6 +102,9 @@ Compiler::Compiler(const QString &source)
     : m_lexer(source)
 {
     m_program.source = source;
+    // About one node per eight characters of a generated rule or formula.
+    m_program.expressions.reserve(std::size_t(source.size() / 8 + 8));
+    m_program.statements.reserve(std::size_t(source.size() / 32 + 8));
     advance();
 }
 
@@ -221,19 +228,13 @@ int Compiler::parseFactor()
 {
     NestingGuard guard(*this);
     const Token token = m_token;
-    ExpressionNode constant;
-    constant.kind = ExpressionKind::Constant;
-    constant.offset = token.offset;
     switch (token.kind) {
     case TokenKind::IntegerLiteral:
-        constant.value = ScriptValue::integer(token.integer);
-        break;
+        return addConstant(ScriptValue::integer(token.integer), token.offset);
     case TokenKind::RealLiteral:
-        constant.value = ScriptValue::real(token.real);
-        break;
+        return addConstant(ScriptValue::real(token.real), token.offset);
     case TokenKind::StringLiteral:
-        constant.value = ScriptValue::string(token.text);
-        break;
+        return addConstant(ScriptValue::string(m_lexer.stringValue()), token.offset);
     case TokenKind::Identifier:
         return parseName();
     case TokenKind::LeftParen: {
@@ -254,9 +255,18 @@ int Compiler::parseFactor()
     default:
         fail(QStringLiteral("Syntax error"), token.offset);
     }
-    constant.type = constant.value.type();
+}
+
+// A literal's node; the token after it becomes the current one.
+int Compiler::addConstant(ScriptValue value, qsizetype offset)
+{
+    ExpressionNode node;
+    node.kind = ExpressionKind::Constant;
+    node.type = value.type();
+    node.offset = offset;
+    node.value = std::move(value);
     advance();
-    return addExpression(std::move(constant));
+    return addExpression(std::move(node));
 }
 
 // name -> TRUE | FALSE | MM '.' LINES '.' TEXT | call
@@ -269,16 +279,16 @@ int Compiler::parseName()
         return parseCall(name);
     ExpressionNode node;
     node.offset = name.offset;
-    if (isName(spelling, "true") || isName(spelling, "false")) {
-        node.value = ScriptValue::boolean(isName(spelling, "true"));
+    if (SameAsciiName(spelling, "true") || SameAsciiName(spelling, "false")) {
+        node.value = ScriptValue::boolean(SameAsciiName(spelling, "true"));
         node.type = ValueType::Boolean;
         return addExpression(std::move(node));
     }
-    if (!isName(spelling, "mm"))
+    if (!SameAsciiName(spelling, "mm"))
         fail(QStringLiteral("Unknown identifier '%1'").arg(spelling), name.offset);
-    for (const char *member : {"lines", "text"}) {
+    for (const std::string_view member : {std::string_view("lines"), std::string_view("text")}) {
         expect(TokenKind::Dot, ".");
-        if (m_token.kind != TokenKind::Identifier || !isName(m_lexer.spelling(m_token), member))
+        if (m_token.kind != TokenKind::Identifier || !SameAsciiName(m_lexer.spelling(m_token), member))
             fail(QStringLiteral("Unknown identifier '%1'").arg(m_lexer.spelling(m_token)), m_token.offset);
         advance();
     }
@@ -351,6 +361,8 @@ int Compiler::makeBinary(BinaryOperator op, int left, int right, qsizetype offse
         target.value = foldAt(m_program.source, offset,
                               [&] { return ApplyBinary(op, std::move(target.value), nodes[right].value); });
         target.type = target.value.type();
+        if (right == int(nodes.size()) - 1)
+            nodes.pop_back();  // the right constant was read last: its slot is free again
         return left;
     }
     ExpressionNode node;

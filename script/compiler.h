@@ -36,6 +36,7 @@ private:
     int parseName();
     int parseCall(const Token &name);
 
+    int addConstant(ScriptValue value, qsizetype offset);
     int addExpression(ExpressionNode node);
     int addStatement(StatementNode node);
     int makeBinary(BinaryOperator op, int left, int right, qsizetype offset);

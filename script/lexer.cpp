@@ -1,30 +1,42 @@
 #include "script/lexer.h"
 
+#include "script/asciiname.h"
 #include "script/scripterror.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvanta {
 
 namespace {
 
-bool isLetter(QChar c)
+bool isBlank(char16_t c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        || c == QLatin1Char('_');
+    return c <= u' ' && c != u'\0';
 }
 
-bool isDigit(QChar c)
+bool isLetter(char16_t c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isNameCharacter(char16_t c)
+{
+    return isLetter(c) || isDigit(c);
 }
 
 struct Keyword
 {
-    const char *name;
+    std::string_view name;
     TokenKind kind;
 };
 
@@ -40,53 +52,77 @@ TokenKind keywordOrIdentifier(QStringView word)
     if (word.size() > 5)
         return TokenKind::Identifier;
     for (const Keyword &keyword : kKeywords) {
-        if (word.compare(QLatin1StringView(keyword.name), Qt::CaseInsensitive) == 0)
+        if (SameAsciiName(word, keyword.name))
             return keyword.kind;
     }
     return TokenKind::Identifier;
+}
+
+// The value of digits with one point, correctly rounded as by one division, when there are at
+// most 19 significant digits and 27 decimals (both operands are then exact); nothing otherwise,
+// and nothing for a number with an exponent.
+// Spares the library's general conversion for the numbers the engine writes.
+std::optional<long double> exactDecimal(QStringView text)
+{
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool afterPoint = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'e' || c == u'E')
+            return std::nullopt;
+        if (c == u'.') {
+            afterPoint = true;
+            continue;
+        }
+        if (digits == 0 && c == u'0') {
+            decimals += afterPoint;
+            continue;
+        }
+        if (++digits > 19)
+            return std::nullopt;
+        mantissa = mantissa * 10 + std::uint64_t(c - u'0');
+        decimals += afterPoint;
+    }
+    if (decimals > 27)
+        return std::nullopt;
+    long double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return static_cast<long double>(mantissa) / scale;
 }
 
 }  // namespace
 
 Lexer::Lexer(const QString &source)
     : m_source(source)
+    , m_text(source)
 {
 }
 
 Token Lexer::next()
 {
-    skipWhiteSpace();
+    m_pos = skipWhile(m_pos, isBlank);
     const qsizetype start = m_pos;
-    if (start >= m_source.size()) {
+    const char16_t c = at(start);
+    if (start >= m_text.size()) {
         Token token;
         token.offset = start;
         return token;
     }
-    const QChar c = m_source.at(start);
     if (isLetter(c))
         return word(start);
     if (isDigit(c))
         return number(start);
-    if (c == QLatin1Char('\''))
+    if (c == u'\'')
         return string(start);
     return symbol(start);
 }
 
-QStringView Lexer::spelling(const Token &token) const
-{
-    return QStringView(m_source).mid(token.offset, token.length);
-}
-
-void Lexer::skipWhiteSpace()
-{
-    while (m_pos < m_source.size() && m_source.at(m_pos).unicode() <= 32)
-        ++m_pos;
-}
-
 Token Lexer::word(qsizetype start)
 {
-    while (m_pos < m_source.size() && (isLetter(m_source.at(m_pos)) || isDigit(m_source.at(m_pos))))
-        ++m_pos;
+    m_pos = skipWhile(start, isNameCharacter);
     Token token;
     token.offset = start;
     token.length = m_pos - start;
@@ -98,44 +134,57 @@ Token Lexer::word(qsizetype start)
 // Without point or exponent it is an Integer; one too large for 32 bits is read as a Real.
 Token Lexer::number(qsizetype start)
 {
-    std::string text;
-    auto takeDigits = [&] {
-        while (m_pos < m_source.size() && isDigit(m_source.at(m_pos)))
-            text += char(m_source.at(m_pos++).unicode());
-    };
-    takeDigits();
-    bool real = false;
-    if (m_pos + 1 < m_source.size() && m_source.at(m_pos) == QLatin1Char('.') && isDigit(m_source.at(m_pos + 1))) {
-        real = true;
-        text += char(m_source.at(m_pos++).unicode());
-        takeDigits();
-    }
-    if (m_pos < m_source.size() && (m_source.at(m_pos) == QLatin1Char('e') || m_source.at(m_pos) == QLatin1Char('E'))) {
-        real = true;
-        text += 'e';
-        ++m_pos;
-        if (m_pos < m_source.size() && (m_source.at(m_pos) == QLatin1Char('+') || m_source.at(m_pos) == QLatin1Char('-')))
-            text += char(m_source.at(m_pos++).unicode());
-        if (m_pos >= m_source.size() || !isDigit(m_source.at(m_pos)))
-            fail(QStringLiteral("Invalid number"), start);
-        takeDigits();
-    }
+    const bool real = skipNumber(start);
     Token token;
     token.offset = start;
     token.length = m_pos - start;
-    std::int64_t whole = 0;
-    const char *end = text.data() + text.size();
-    if (!real && std::from_chars(text.data(), end, whole).ec == std::errc()
-        && whole <= std::numeric_limits<std::int32_t>::max()) {
-        token.kind = TokenKind::IntegerLiteral;
-        token.integer = std::int32_t(whole);
-        return token;
+    const QStringView text = spelling(token);
+    if (!real) {
+        std::int64_t whole = 0;
+        for (qsizetype i = 0; i < text.size() && whole <= std::numeric_limits<std::int32_t>::max(); ++i)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        if (whole <= std::numeric_limits<std::int32_t>::max()) {
+            token.kind = TokenKind::IntegerLiteral;
+            token.integer = std::int32_t(whole);
+            return token;
+        }
     }
-    const auto [ptr, ec] = std::from_chars(text.data(), end, token.real);
-    if (ec != std::errc() || ptr != end)
-        fail(QStringLiteral("Invalid number"), start);
     token.kind = TokenKind::RealLiteral;
+    token.real = realValue(text, start);
     return token;
+}
+
+// Moves past the number's characters; true when it has a point or an exponent.
+bool Lexer::skipNumber(qsizetype start)
+{
+    m_pos = skipWhile(start, isDigit);
+    bool real = false;
+    if (at(m_pos) == u'.' && isDigit(at(m_pos + 1))) {
+        real = true;
+        m_pos = skipWhile(m_pos + 1, isDigit);
+    }
+    if (at(m_pos) == u'e' || at(m_pos) == u'E') {
+        real = true;
+        ++m_pos;
+        if (at(m_pos) == u'+' || at(m_pos) == u'-')
+            ++m_pos;
+        if (!isDigit(at(m_pos)))
+            fail(QStringLiteral("Invalid number"), start);
+        m_pos = skipWhile(m_pos, isDigit);
+    }
+    return real;
+}
+
+long double Lexer::realValue(QStringView text, qsizetype start) const
+{
+    if (const std::optional<long double> exact = exactDecimal(text))
+        return *exact;
+    const std::string latin = text.toLatin1().toStdString();
+    long double value = 0;
+    const auto [ptr, ec] = std::from_chars(latin.data(), latin.data() + latin.size(), value);
+    if (ec != std::errc() || ptr != latin.data() + latin.size())
+        fail(QStringLiteral("Invalid number"), start);
+    return value;
 }
 
 // string -> "'" {character | "''"} "'"   (a doubled quote stands for one quote)
@@ -144,16 +193,21 @@ Token Lexer::string(qsizetype start)
     Token token;
     token.kind = TokenKind::StringLiteral;
     token.offset = start;
+    m_string = QString();
     ++m_pos;
     for (;;) {
-        const qsizetype close = m_source.indexOf(QLatin1Char('\''), m_pos);
+        const qsizetype close = m_text.indexOf(u'\'', m_pos);
         if (close < 0)
             fail(QStringLiteral("Unterminated string"), start);
-        token.text += QStringView(m_source).mid(m_pos, close - m_pos);
+        const QStringView piece = m_text.mid(m_pos, close - m_pos);
+        if (m_string.isNull())
+            m_string = piece.toString();
+        else
+            m_string += piece;
         m_pos = close + 1;
-        if (m_pos >= m_source.size() || m_source.at(m_pos) != QLatin1Char('\''))
+        if (at(m_pos) != u'\'')
             break;
-        token.text += QLatin1Char('\'');
+        m_string += QLatin1Char('\'');
         ++m_pos;
     }
     token.length = m_pos - start;
@@ -162,30 +216,27 @@ Token Lexer::string(qsizetype start)
 
 Token Lexer::symbol(qsizetype start)
 {
-    const QChar c = m_source.at(start);
-    const QChar following = start + 1 < m_source.size() ? m_source.at(start + 1) : QChar();
+    const char16_t following = at(start + 1);
     Token token;
     token.offset = start;
     token.length = 1;
-    switch (c.unicode()) {
-    case '+': token.kind = TokenKind::Plus; break;
-    case '-': token.kind = TokenKind::Minus; break;
-    case '*': token.kind = TokenKind::Star; break;
-    case '/': token.kind = TokenKind::Slash; break;
-    case '=': token.kind = TokenKind::Equal; break;
-    case '(': token.kind = TokenKind::LeftParen; break;
-    case ')': token.kind = TokenKind::RightParen; break;
-    case ',': token.kind = TokenKind::Comma; break;
-    case ';': token.kind = TokenKind::Semicolon; break;
-    case '.': token.kind = TokenKind::Dot; break;
-    case '<':
-        token.kind = following == QLatin1Char('>') ? TokenKind::NotEqual
-            : following == QLatin1Char('=')        ? TokenKind::LessEqual
-                                                   : TokenKind::Less;
+    switch (at(start)) {
+    case u'+': token.kind = TokenKind::Plus; break;
+    case u'-': token.kind = TokenKind::Minus; break;
+    case u'*': token.kind = TokenKind::Star; break;
+    case u'/': token.kind = TokenKind::Slash; break;
+    case u'=': token.kind = TokenKind::Equal; break;
+    case u'(': token.kind = TokenKind::LeftParen; break;
+    case u')': token.kind = TokenKind::RightParen; break;
+    case u',': token.kind = TokenKind::Comma; break;
+    case u';': token.kind = TokenKind::Semicolon; break;
+    case u'.': token.kind = TokenKind::Dot; break;
+    case u'<':
+        token.kind = following == u'>' ? TokenKind::NotEqual : following == u'=' ? TokenKind::LessEqual : TokenKind::Less;
         break;
-    case '>': token.kind = following == QLatin1Char('=') ? TokenKind::GreaterEqual : TokenKind::Greater; break;
-    case ':':
-        if (following != QLatin1Char('='))
+    case u'>': token.kind = following == u'=' ? TokenKind::GreaterEqual : TokenKind::Greater; break;
+    case u':':
+        if (following != u'=')
             fail(QStringLiteral("':=' expected"), start);
         token.kind = TokenKind::Assign;
         break;

@@ -18,6 +18,7 @@ enum class TokenKind {
     // symbols
     Plus, Minus, Star, Slash, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
     LeftParen, RightParen, Comma, Semicolon, Assign, Dot,
+    KindCount  // not a token: the number of kinds
 };
 
 struct Token
@@ -26,8 +27,7 @@ struct Token
     qsizetype offset = 0;  // in the program text
     qsizetype length = 0;
     std::int32_t integer = 0;  // IntegerLiteral
-    long double real = 0;      // RealLiteral
-    QString text;              // StringLiteral: the value, quotes undone
+    long double real = 0;      // RealLiteral; a StringLiteral's value is the lexer's stringValue()
 };
 
 }  // namespace corvanta

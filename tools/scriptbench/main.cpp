@@ -1,16 +1,20 @@
 // Times RunScript on rule programs shaped like the rule builder's: a tree of 20 nodes with
 // numeric conditions and Chinese outputs, laid out with single CR line breaks.
 //
-// usage: scriptbench [count]     (default 10000 programs)
+// usage: scriptbench [count [rounds]]   (default 10000 programs, 3 rounds; the fastest round counts,
+// since other work on the machine can only slow a round down). Both the wall-clock time and the
+// thread's processor time are given; the latter is what the host itself costs on a busy machine.
 
 #include "engine/scripthost.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -67,13 +71,21 @@ QString ruleProgram(std::mt19937 &random)
     return script;
 }
 
+double threadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
-    if (count <= 0) {
-        std::fprintf(stderr, "usage: %s [count]\n", argv[0]);
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (count <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: %s [count [rounds]]\n", argv[0]);
         return 2;
     }
     std::mt19937 random(20240601);
@@ -87,17 +99,28 @@ int main(int argc, char **argv)
     ScriptHost host;
     qsizetype written = 0;
     int failed = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (const QString &program : programs) {
-        const QString result = host.RunScript(program);
-        written += result.size();
-        failed += result == QStringLiteral("N/A");
+    double bestWall = 0;
+    double bestProcessor = 0;
+    for (int round = 0; round < rounds; ++round) {
+        written = 0;
+        failed = 0;
+        const double processorStart = threadMicroseconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (const QString &program : programs) {
+            const QString result = host.RunScript(program);
+            written += result.size();
+            failed += result == QStringLiteral("N/A");
+        }
+        const std::chrono::duration<double, std::micro> wall = std::chrono::steady_clock::now() - start;
+        const double processor = threadMicroseconds() - processorStart;
+        bestWall = round == 0 ? wall.count() : std::min(bestWall, wall.count());
+        bestProcessor = round == 0 ? processor : std::min(bestProcessor, processor);
     }
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
 
     std::printf("%d programs of %d nodes, %lld characters each on average\n", count, kNodes,
                 (long long)(characters / count));
-    std::printf("%.1f ms in all, %.2f us per program; %lld characters written, %d failed\n",
-                elapsed.count() / 1000.0, elapsed.count() / count, (long long)written, failed);
+    std::printf("fastest of %d rounds: %.2f us per program (wall clock), %.2f us (processor time)\n", rounds,
+                bestWall / count, bestProcessor / count);
+    std::printf("%lld characters written per round, %d programs failed\n", (long long)written, failed);
     return failed == 0 ? 0 : 1;
 }
