@@ -114,7 +114,7 @@ private:
             *start = mCursor.position();
             return *start;
         }
-        if (item.startsParagraph() || *fresh)
+        if ((item.startsParagraph() || *fresh) && !item.isTable())
             openParagraph(item, fresh);
         *start = mCursor.position();
         if (const TextItem *text = item.asText())
@@ -191,13 +191,23 @@ private:
         if (mPendingBreak)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         mPendingBreak = false;
+        if (*fresh)
+            markStructural();  // Qt keeps a block in front of a table; no item of ours
         QTextTable *table = mCursor.insertTable(item.rowCount(), item.columnCount(), format);
         *start = table->firstPosition() - 1;
         fillTable(item, table, link);
         mCursor = table->lastCursorPosition();
         mCursor.movePosition(QTextCursor::NextBlock);
-        *fresh = true;  // the block after a table is empty until an item claims it
+        markStructural();  // the block after a table is empty until an item claims it
+        *fresh = true;
         return table->lastPosition() + 1;
+    }
+
+    void markStructural()
+    {
+        QTextBlockFormat format;
+        format.setProperty(DocRenderer::StructuralBlockProperty, true);
+        mCursor.setBlockFormat(format);
     }
 
     // Links inside cells name the table, the top-level item that holds them.

@@ -20,6 +20,8 @@ namespace corvanta {
 class DocRenderer {
 public:
     static constexpr double LayoutDpi = 96.0;
+    // Block property marking the empty blocks Qt keeps around tables that hold no item.
+    static constexpr int StructuralBlockProperty = 0x100000 + 1;  // QTextFormat::UserProperty + 1
 
     // The rendered document, laid out for a body of widthPx (no page height: one long page).
     // When positions is given it receives where every top-level item landed.
