@@ -442,3 +442,34 @@ TEST_F(TemplateFillTest, EmptyTemplateEvaluatesNothing)
     EXPECT_TRUE(scripted.calls.isEmpty());
     EXPECT_TRUE(progress.positions.isEmpty());
 }
+
+TEST_F(TemplateFillTest, StandardEvaluationsFillFromTheRuleDatabase)
+{
+    ASSERT_TRUE(folder.writeRuleDb({
+        QStringLiteral("create table TCon (ID integer primary key)"),
+        QStringLiteral("insert into TCon (ID) values (1)"),
+        QStringLiteral("create table TVariable (ID integer primary key, FVarID text, FConID text,"
+                       " FTbName text, FType integer, FVarFormual text, FVarFormualDesplay text,"
+                       " FTypeStr text, FpmStr text, FValueType integer, FFormat text,"
+                       " FHsl real, Fpm integer, FValueField text)"),
+        QStringLiteral("insert into TVariable (FVarID, FConID, FType, FVarFormual, FFormat, FHsl,"
+                       " Fpm, FValueField) values ('Var1', '1', 2, '1234.5', '2', 1, 0, '')"),
+        QStringLiteral("create table FIfEx (ID integer primary key, FIfId text, FFullId text,"
+                       " FIfParentId text, FSx integer, FIfName text, FIfFormula text,"
+                       " FIfFormulaDisplay text, FTypStr text, FpmStr text, FIfResult text,"
+                       " FIfResultTyp text, FIfResultDisplay text, FIfColor text)"),
+        QStringLiteral("insert into FIfEx (FIfId, FFullId, FIfParentId, FSx, FIfFormula,"
+                       " FIfFormulaDisplay, FTypStr, FpmStr, FIfResult, FIfResultTyp) values"
+                       " ('IF1', '1', '0', 1, '1>0', '1>0', '5', '0', '偿债能力良好', '0')"),
+    }));
+    ASSERT_TRUE(ReconnectSystemDb(ctx));
+    ctx.Evaluations = FillEvaluations::standard();
+    text(QStringLiteral("[公司名称]"), QStringLiteral("Cs4"));
+    text(QStringLiteral("[第2期]"), QStringLiteral("Cs2"));
+    text(QStringLiteral("[Var1]"), QStringLiteral("Var1"));
+    text(QStringLiteral("[IF1]"), QStringLiteral("IF1"));
+    text(QStringLiteral("[Var9]"), QStringLiteral("Var9"));
+
+    ASSERT_TRUE(FillTemplate(ctx, QStringLiteral("模块")).ok());
+    EXPECT_EQ(texts(view), QStringList({"示例公司", "2008年", "1,234.50", "偿债能力良好", "N/A"}));
+}
