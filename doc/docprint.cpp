@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -194,6 +195,9 @@ bool DocPrint::print(QPagedPaintDevice &device, QString *error, int fromPage, in
 {
     const int last = toPage < 1 ? pageCount() : std::min(toPage, pageCount());
     const int first = std::max(1, fromPage);
+    // The sheet is drawn whole; the document's own margins place the body.
+    if (QPrinter *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
     device.setPageLayout(QPageLayout(QPageSize(QSizeF(mPage.widthMM, mPage.heightMM), QPageSize::Millimeter),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;

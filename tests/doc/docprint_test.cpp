@@ -1,6 +1,7 @@
 // Pagination with header and footer: page count, first item per page, PDF output.
 #include "doc/docprint.h"
 #include "doc/pagebreakitem.h"
+#include "doc/tableitem.h"
 #include "samplereport.h"
 
 #include <QFile>
@@ -103,6 +104,28 @@ TEST(DocPrint, AnItemRunningOntoTheNextPageCountsThere)
     EXPECT_EQ(print.pageOfItem(1), 1);
     EXPECT_EQ(print.firstItemOnPage(print.pageCount()), 3);  // after the break, on a page of its own
     EXPECT_EQ(print.pageOfItem(3), print.pageCount());
+}
+
+TEST(DocPrint, ATableRunsOverPagesAndTheItemAfterItFollows)
+{
+    Document doc = StandardStyles::RVViewDocument();
+    doc.appendItem(std::make_unique<TextItem>(QStringLiteral("前")));
+    auto table = std::make_unique<TableItem>(80, 2);
+    for (int r = 0; r < 80; ++r)
+        table->cell(r, 0)->items().front()->asText()->setText(QStringLiteral("第%1行").arg(r + 1));
+    doc.appendItem(std::move(table));
+    doc.appendItem(std::make_unique<TextItem>(QStringLiteral("后")));
+    DocPrint print;
+    print.setSource(&doc);
+    print.paginate();
+    const int pages = print.pageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(print.firstItemOnPage(1), 0);
+    EXPECT_EQ(print.pageOfItem(1), 1);
+    for (int page = 2; page < pages; ++page)
+        EXPECT_EQ(print.firstItemOnPage(page), 1) << page;
+    EXPECT_EQ(print.pageOfItem(2), pages);
+    EXPECT_LE(print.firstItemOnPage(pages), 2);
 }
 
 TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
