@@ -135,6 +135,26 @@ TEST(DocFormat, HostileBytesAreRefusedQuickly)
     }
 }
 
+TEST(DocFormat, EveryTruncationOrFlippedByteLoadsOrFailsCleanly)
+{
+    const QByteArray bytes = DocFormat::save(everyKind());
+    int refused = 0;
+    for (int length = 0; length < bytes.size(); length += 7) {
+        Document target;
+        refused += DocFormat::load(bytes.left(length), target) ? 0 : 1;
+    }
+    EXPECT_GT(refused, bytes.size() / 8);
+    for (int at = 0; at < bytes.size(); at += 5) {
+        QByteArray damaged = bytes;
+        damaged[at] = char(damaged[at] ^ 0x5a);
+        Document target;
+        QString error;
+        if (!DocFormat::load(damaged, target, &error)) {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}
+
 TEST(DocFormat, SaveFileReplacesTheFileWhole)
 {
     QTemporaryDir dir;

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -126,6 +128,24 @@ TEST(DocPrint, ATableRunsOverPagesAndTheItemAfterItFollows)
         EXPECT_EQ(print.firstItemOnPage(page), 1) << page;
     EXPECT_EQ(print.pageOfItem(2), pages);
     EXPECT_LE(print.firstItemOnPage(pages), 2);
+}
+
+TEST(DocPrint, PrintPreviewShowsTheSamePages)
+{
+    const Document report = sample::report(30);
+    DocPrint print;
+    print.setSource(&report);
+    print.paginate();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewWidget preview(&printer);
+    int printed = 0;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *target) {
+        printed += print.print(*target) ? 1 : 0;
+    });
+    preview.updatePreview();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(preview.pageCount(), print.pageCount());
+    EXPECT_NEAR(printer.pageLayout().fullRect(QPageLayout::Millimeter).width(), 210, 0.5);
 }
 
 TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
