@@ -204,6 +204,7 @@ bool DocEditor::insertText(const QString &text, CaretPlacement placement)
         mDoc->appendItem(emptyItem(true));
         setCaret(0, 0);
     }
+    mDoc->normalizeParagraphs();  // the document may have been changed directly
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QStringList pieces = text.split(lineBreak);
     Pos pos = caretPos();
@@ -230,6 +231,7 @@ bool DocEditor::insertText(const QString &text, CaretPlacement placement)
 
 void DocEditor::insertItemsAtCaret(ItemList list)
 {
+    mDoc->normalizeParagraphs();
     ItemList &items = mDoc->items();
     const int count = int(list.size());
     int at = mDoc->itemCount();
@@ -267,6 +269,7 @@ bool DocEditor::insertPageBreak()
         mDoc->appendItem(emptyItem(true));
         setCaret(0, 0);
     }
+    mDoc->normalizeParagraphs();
     ItemList &items = mDoc->items();
     Pos pos = caretPos();
     const DocItem *item = items[size_t(pos.item)].get();

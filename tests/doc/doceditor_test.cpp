@@ -187,6 +187,16 @@ TEST(DocEditor, PictureBecomesTheItemAtTheCaret)
     EXPECT_EQ(describe(doc).toStdString(), "|Pic#P1\nT1.0 标题");
 }
 
+TEST(DocEditor, LineBreakInFrontOfAnItemAddedDirectly)
+{
+    Document doc = StandardStyles::RvAnlalyseDocument();
+    doc.appendItem(std::make_unique<PictureItem>(QImage(2, 2, QImage::Format_RGB32)));  // no paragraph flag
+    DocEditor editor(&doc);
+    editor.setCaret(0, 0);
+    ASSERT_TRUE(editor.insertText(QStringLiteral("\r")));
+    EXPECT_EQ(describe(doc).toStdString(), "|T0.0 \n|Pic");
+}
+
 TEST(DocEditor, DeletingATableShiftsTheFollowingItems)
 {
     Document doc = moduleReport();
