@@ -2,6 +2,9 @@
 
 #include "db/connectionstring.h"
 #include "db/query.h"
+#include "db/workbooktables.h"
+#include "sheet/workbook.h"
+#include "sheet/xlsreader.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -60,7 +63,7 @@ bool Connection::openSqliteFile(const QString &fileName)
         return fail(QStringLiteral("“%1”不是有效的数据库：文件是空的").arg(fileName));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
     db.setDatabaseName(fileName);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     QString reason;
     if (!db.open()) {
         reason = db.lastError().text();
@@ -77,8 +80,19 @@ bool Connection::openSqliteFile(const QString &fileName)
 
 bool Connection::openWorkbook(const QString &fileName)
 {
-    // Workbooks are read through sheet/ once its reader is in place.
-    return fail(QStringLiteral("无法读取工作簿“%1”：尚不支持").arg(fileName));
+    Workbook book;
+    XlsReader reader;
+    if (!reader.read(fileName, book))
+        return fail(QStringLiteral("无法读取工作簿“%1”：%2").arg(fileName, reader.errorString()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open())
+        return fail(QStringLiteral("无法读取工作簿“%1”：%2").arg(fileName, db.lastError().text()));
+    QString error;
+    if (!LoadWorkbookTables(book, db, &mSheetTables, &error))
+        return fail(QStringLiteral("无法读取工作簿“%1”：%2").arg(fileName, error));
+    mConnected = true;
+    return true;
 }
 
 bool Connection::fail(const QString &message)

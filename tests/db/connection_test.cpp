@@ -140,3 +140,25 @@ TEST(Connection, QueryOutlivingItsConnectionIsClosed)
     EXPECT_FALSE(q.isOpen());
     EXPECT_FALSE(q.open());
 }
+
+TEST(Connection, RefusesALockedRuleDatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("db"));
+    writeRuleDatabase(path);
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        Connection con;
+        EXPECT_FALSE(con.connect(QStringLiteral("Data Source=") + path));
+        EXPECT_TRUE(con.errorString().contains(path)) << con.errorString().toStdString();
+
+        ASSERT_TRUE(lock.exec(QStringLiteral("ROLLBACK")));
+        EXPECT_TRUE(con.connect(QStringLiteral("Data Source=") + path)) << con.errorString().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+}

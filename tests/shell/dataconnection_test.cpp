@@ -7,6 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+
 using namespace corvanta;
 
 namespace {
@@ -18,6 +27,54 @@ QStringList L(std::initializer_list<const char *> texts)
         list << QString::fromUtf8(t);
     return list;
 }
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(CORVANTA_FIXTURES "/db/") + QString::fromUtf8(name);
+}
+
+// Answers the modal dialogs that come up while run() runs, one step per dialog, in order.
+class ModalScript
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+    explicit ModalScript(QList<Step> steps) : mSteps(std::move(steps))
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { poll(); });
+        mTimer.start(10);
+    }
+    int done() const { return mDone; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == mLast || mDone >= mSteps.size())
+            return;
+        mLast = modal;
+        mSteps.at(mDone++)(modal);
+    }
+    QList<Step> mSteps;
+    QTimer mTimer;
+    QWidget *mLast = nullptr;
+    int mDone = 0;
+};
+
+struct Fixture {
+    PeriodPanel panel;
+    DataConnection data;
+    QString company;
+
+    // A connected workbook and a chosen analysis and reference period.
+    void connectOrganised()
+    {
+        ASSERT_TRUE(data.ConnectFile(fixture("organised.xls"), panel, company));
+        panel.ListAll()->setCurrentRow(1);
+        panel.SetAnalysisPeriod();
+        panel.ListAll()->setCurrentRow(2);
+        panel.AddReferencePeriod();
+    }
+};
 
 }  // namespace
 
@@ -69,4 +126,177 @@ TEST(FileBaseName, TextAfterTheLastSeparatorUpToTheFirstDot)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FileBaseName(c.path), c.name) << c.what;
+}
+
+TEST(DataConnection, ConnectingListsThePeriodsAndNamesTheCompany)
+{
+    struct Case {
+        const char *file;
+        QStringList periods;
+    };
+    const Case cases[] = {
+        {"organised.xls", L({"2009年", "2008年", "2007年"})},
+        {"organised-gnumeric.xls", L({"2009年", "2008年", "2007年"})},
+        // A repeated header is named by its column (F3), as every field of a sheet needs its own name.
+        {"equalheaders.xls", L({"F3", "2008年", "2008"})},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        QString error;
+        ASSERT_TRUE(f.data.ConnectFile(fixture(c.file), f.panel, f.company, &error)) << c.file << error.toStdString();
+        EXPECT_EQ(f.panel.Periods(), c.periods) << c.file;
+        EXPECT_EQ(f.company, QString::fromUtf8(c.file).section(QLatin1Char('.'), 0, 0)) << c.file;
+        EXPECT_EQ(f.data.DataFileName(), fixture(c.file));
+        EXPECT_EQ(f.data.DataConnStr(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fixture(c.file)
+                                            + QStringLiteral(";Extended Properties=Excel 8.0;Persist Security Info=False"));
+        EXPECT_TRUE(f.data.AdoConDb().isConnected());
+    }
+}
+
+TEST(DataConnection, FailureStatesAfterARejectedFile)
+{
+    struct Case {
+        const char *file;
+        bool connected;
+        QStringList periods;
+    };
+    const QStringList before = L({"2009年", "2008年", "2007年"});
+    const Case cases[] = {
+        {"notaworkbook.xls", false, before},
+        {"missing.xls", false, before},
+        {"nobalance.xls", true, {}},
+        {"twocolumns.xls", true, L({"2007年", "2009年"})},  // column order, unsorted
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.connectOrganised();
+        QString error;
+        EXPECT_FALSE(f.data.ConnectFile(fixture(c.file), f.panel, f.company, &error)) << c.file;
+        EXPECT_FALSE(error.isEmpty()) << c.file;
+        EXPECT_EQ(f.data.AdoConDb().isConnected(), c.connected) << c.file;
+        EXPECT_EQ(f.panel.Periods(), c.periods) << c.file;
+        EXPECT_EQ(f.company, QStringLiteral("organised")) << c.file;
+        EXPECT_EQ(f.data.DataFileName(), fixture(c.file)) << c.file;
+        EXPECT_TRUE(f.data.DataConnStr().contains(fixture(c.file))) << c.file;
+        // The chosen periods stay as they were.
+        EXPECT_EQ(f.panel.AnalysisPeriods(), L({"2008年"})) << c.file;
+        EXPECT_EQ(f.panel.ReferencePeriods(), L({"2007年"})) << c.file;
+    }
+}
+
+TEST(DataConnection, ReconnectKeepsTheCompanyAndDisconnectKeepsTheNames)
+{
+    Fixture f;
+    f.connectOrganised();
+    ASSERT_TRUE(f.data.Reconnect(fixture("equalheaders.xls"), f.panel));
+    EXPECT_EQ(f.company, QStringLiteral("organised"));
+    EXPECT_EQ(f.panel.Periods(), L({"F3", "2008年", "2008"}));
+    EXPECT_EQ(f.panel.AnalysisPeriods(), L({"2008年"}));
+
+    f.data.DataDisconnect(f.panel);
+    EXPECT_FALSE(f.data.AdoConDb().isConnected());
+    EXPECT_TRUE(f.panel.Periods().isEmpty());
+    EXPECT_TRUE(f.panel.AnalysisPeriods().isEmpty());
+    EXPECT_TRUE(f.panel.ReferencePeriods().isEmpty());
+    EXPECT_EQ(f.data.DataFileName(), fixture("equalheaders.xls"));
+    EXPECT_TRUE(f.data.DataConnStr().contains(fixture("equalheaders.xls")));
+    EXPECT_EQ(f.company, QStringLiteral("organised"));
+
+    // Connecting another workbook after the disconnection names the new company.
+    ASSERT_TRUE(f.data.ConnectFile(fixture("organised-gnumeric.xls"), f.panel, f.company));
+    EXPECT_EQ(f.company, QStringLiteral("organised-gnumeric"));
+}
+
+TEST(DataConnection, TheCommandAsksForAFileAndReportsARejectedOne)
+{
+    Fixture f;
+    f.connectOrganised();
+    QWidget window;
+
+    // Cancelled: nothing changes.
+    QString filter;
+    {
+        ModalScript script({[&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            filter = dialog->nameFilters().value(0);
+            dialog->reject();
+        }});
+        f.data.DataConnect(&window, f.panel, f.company);
+        EXPECT_EQ(script.done(), 1);
+    }
+    EXPECT_EQ(filter, QStringLiteral("数据文件(*.xls) (*xls)"));
+    EXPECT_EQ(f.data.DataFileName(), fixture("organised.xls"));
+    EXPECT_TRUE(f.data.AdoConDb().isConnected());
+    EXPECT_EQ(f.panel.Periods(), L({"2009年", "2008年", "2007年"}));
+
+    // A file that is no workbook: the message, then the failure state.
+    QString title, text;
+    {
+        ModalScript script({[&](QWidget *w) {
+                                auto *dialog = qobject_cast<QFileDialog *>(w);
+                                ASSERT_NE(dialog, nullptr);
+                                dialog->selectFile(fixture("notaworkbook.xls"));
+                                static_cast<QDialog *>(dialog)->accept();  // the file dialog's own accept
+                            },
+                            [&](QWidget *w) {
+                                auto *box = qobject_cast<QMessageBox *>(w);
+                                ASSERT_NE(box, nullptr);
+                                title = box->windowTitle();
+                                text = box->text();
+                                box->accept();
+                            }});
+        f.data.DataConnect(&window, f.panel, f.company);
+        EXPECT_EQ(script.done(), 2);
+    }
+    EXPECT_EQ(title, QStringLiteral("系统提示"));
+    EXPECT_EQ(text, QStringLiteral("不是有效的数据文件！"));
+    EXPECT_EQ(f.data.DataFileName(), fixture("notaworkbook.xls"));
+    EXPECT_FALSE(f.data.AdoConDb().isConnected());
+    EXPECT_EQ(f.company, QStringLiteral("organised"));
+}
+
+TEST(DataConnection, TheShippedSampleWorkbookConnectsAndBalances)
+{
+    const QString sample = QStringLiteral(CORVANTA_PROGRAM_DIR "/华源机械股份有限公司.xls");
+    Fixture f;
+    QString error;
+    ASSERT_TRUE(f.data.ConnectFile(sample, f.panel, f.company, &error)) << error.toStdString();
+    EXPECT_EQ(f.company, QStringLiteral("华源机械股份有限公司"));
+    EXPECT_EQ(f.panel.Periods(), L({"2009年", "2008年", "2007年"}));
+    EXPECT_EQ(f.data.AdoConDb().tableNames(),
+              L({"资产负债表$", "利润表$", "现金流量表$"}));
+
+    Query q(&f.data.AdoConDb());
+    const auto item = [&q](const QString &table, const QString &name, const QString &period) {
+        q.setSql(QStringLiteral("select sum([%1]) from [%2$] where [项目]=:item").arg(period, table));
+        q.setParameter(QStringLiteral("item"), name);
+        EXPECT_TRUE(q.open()) << q.errorString().toStdString();
+        return q.value(0).toDouble();
+    };
+    for (const QString &p : f.panel.Periods()) {
+        const double assets = item(QStringLiteral("资产负债表"), QStringLiteral("资产总计"), p);
+        EXPECT_GT(assets, 0.0);
+        EXPECT_DOUBLE_EQ(assets, item(QStringLiteral("资产负债表"), QStringLiteral("负债合计"), p)
+                                     + item(QStringLiteral("资产负债表"), QStringLiteral("所有者权益（或股东权益）合计"), p));
+        EXPECT_DOUBLE_EQ(item(QStringLiteral("资产负债表"), QStringLiteral("货币资金"), p),
+                         item(QStringLiteral("现金流量表"), QStringLiteral("期末现金及现金等价物余额"), p));
+        EXPECT_GT(item(QStringLiteral("利润表"), QStringLiteral("净利润"), p), 0.0);
+    }
+
+    // Another reader sees the same workbook.
+    QProcess xlrd;
+    xlrd.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, xlrd\n"
+                               "b = xlrd.open_workbook(sys.argv[1])\n"
+                               "s = b.sheet_by_name('资产负债表')\n"
+                               "rows = {s.cell_value(r, 0): s.row_values(r) for r in range(1, s.nrows)}\n"
+                               "print(b.sheet_names(), s.row_values(0)[1:4])\n"
+                               "print(rows['资产总计'][1:4] == rows['负债和所有者权益（或股东权益）总计'][1:4])\n"),
+                sample});
+    ASSERT_TRUE(xlrd.waitForFinished(30000));
+    const QString out = QString::fromUtf8(xlrd.readAllStandardOutput());
+    EXPECT_EQ(xlrd.exitCode(), 0) << xlrd.readAllStandardError().toStdString();
+    EXPECT_EQ(out, QStringLiteral("['资产负债表', '利润表', '现金流量表'] ['2009年', '2008年', '2007年']\nTrue\n"));
 }
