@@ -41,6 +41,10 @@ TEST_P(WorkbookTest, SheetsAreTablesAndRowZeroNamesTheFields)
 {
     EXPECT_TRUE(con.isWorkbook());
     EXPECT_EQ(con.tableNames(), (QStringList{QStringLiteral("资产负债表$"), QStringLiteral("利润表$"), QStringLiteral("表头$")}));
+    for (const QString &table : con.tableNames()) {
+        q.setSql(QStringLiteral("select * from [") + table + QLatin1Char(']'));
+        EXPECT_TRUE(q.open()) << table.toStdString() << ": " << q.errorString().toStdString();
+    }
 
     q.setSql(QStringLiteral("select * from [资产负债表$]"));
     ASSERT_TRUE(q.open()) << q.errorString().toStdString();
