@@ -1,13 +1,12 @@
 // Corvanta: program entry. Everything else lives in the libraries.
-#include <QApplication>
-#include <QMainWindow>
+#include "app/programwiring.h"
+#include "shell/corvantaapplication.h"
+#include "shell/startup.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvanta"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmora"));
-    window.show();
-    return app.exec();
+    corvanta::CorvantaApplication app(argc, argv);
+    corvanta::Startup startup;
+    corvanta::WireProgram(startup);
+    return startup.Run(app);
 }

@@ -1,5 +1,6 @@
 #include "shell/corvantaapplication.h"
 
+#include "shell/applicationstyle.h"
 #include "shell/errorreport.h"
 
 #include <exception>
@@ -10,6 +11,7 @@ CorvantaApplication::CorvantaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Corvanta"));
+    ApplyApplicationStyle(*this);
 }
 
 bool CorvantaApplication::notify(QObject *receiver, QEvent *event)

@@ -17,6 +17,16 @@ namespace {
 const char *const kTag = "Tag";
 const char *const kCaption = "Caption";
 const char *const kModuleEntry = "ModuleEntry";
+const char *const kTopLevel = "TopLevel";
+
+// The image of a menu item. The menu bar would show an item's picture in place of its
+// caption, so items of the bar itself keep only their caption.
+void setItemImage(QAction *item, int imageIndex)
+{
+    item->setProperty("ImageIndex", imageIndex);
+    if (!item->property(kTopLevel).toBool())
+        item->setIcon(Artwork::listIcon(imageIndex));
+}
 
 bool nodeIdNumber(const ModuleTreeNode &node, int *number, QString *error)
 {
@@ -48,7 +58,6 @@ bool ModuleMenuBuilder::addHeading(int index, QString *error)
     const ModuleTreeNode &node = mTree.node(index);
     auto *item = new QAction(EscapeMnemonics(node.caption), mMenu);
     item->setProperty(kCaption, node.caption);
-    item->setIcon(Artwork::listIcon(node.imageIndex));
     // Past the last slot an item is still made, but no look-up can find it.
     if (++mLastSlot <= kSlotCount)
         mItems[size_t(mLastSlot)] = item;
@@ -63,6 +72,7 @@ bool ModuleMenuBuilder::addHeading(int index, QString *error)
     if (node.kindCode == QLatin1String(ModuleTree::kChapterKind))
         mCurrentSection = mBar->addSection(node.caption, tag, node.imageIndex);
     appendItem(parentItem(index), item);
+    setItemImage(item, node.imageIndex);
     return true;
 }
 
@@ -74,7 +84,7 @@ bool ModuleMenuBuilder::addModule(int index, QString *error)
         if (!nodeIdNumber(node, &tag, error))
             return false;
         item->setProperty(kTag, tag);
-        item->setIcon(Artwork::listIcon(node.imageIndex));
+        setItemImage(item, node.imageIndex);
         if (!item->property(kModuleEntry).toBool()) {
             item->setProperty(kModuleEntry, true);
             QObject::connect(item, &QAction::triggered, item,
@@ -107,6 +117,7 @@ QAction *ModuleMenuBuilder::parentItem(int index) const
 void ModuleMenuBuilder::appendItem(QAction *parent, QAction *item)
 {
     if (!parent) {
+        item->setProperty(kTopLevel, true);
         mMenu->addAction(item);
         return;
     }

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's progress panel PnlProg (300 × 25, hidden between fills) with its progress
+// bar, and the caption label LabCaption that names the module being filled.
+
+#include "engine/fillprogress.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace corvanta {
+
+class FillProgressPanel : public QWidget, public FillProgress
+{
+    Q_OBJECT
+public:
+    FillProgressPanel(QLabel *caption, QWidget *parent);
+
+    void begin(const QString &caption, int maximum) override;
+    void advance(int position) override;
+    void end() override;
+
+    QProgressBar *ProgressBar = nullptr;
+
+private:
+    QLabel *mCaption;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,149 @@
+// The program's start on the demo data: windows in order, splash, then the main window built
+// from the demo tree, whose modules all open.
+#include "doc/reportview.h"
+#include "shell/applicationstyle.h"
+#include "shell/buttonbar.h"
+#include "shell/errorreport.h"
+#include "shell/startup.h"
+#include "shell/tfrmabout.h"
+#include "shell/tfrmlogn.h"
+#include "shell/tfrmmain.h"
+#include "shell/tfrmreg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+
+namespace {
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QStringList menuCaptions(const QList<QAction *> &actions)
+{
+    QStringList captions;
+    for (QAction *a : actions)
+        captions << a->text();
+    return captions;
+}
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousDir = QDir::currentPath();
+        ErrorReport::setHandler([this](const QString &text) { errors << text; });
+    }
+    void TearDown() override
+    {
+        ErrorReport::setHandler({});
+        QDir::setCurrent(previousDir);
+    }
+
+    QString previousDir;
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, MissingTreeEndsTheStartWithTheFileOpenError)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    Startup startup;
+    EXPECT_FALSE(startup.CreateWindows());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Cannot open file \"%1/Tree/AllTree.Tv\". No such file or directory")
+                             .arg(QDir::currentPath()));
+    EXPECT_EQ(FrmLogn, nullptr);
+    EXPECT_EQ(startup.instance(QStringLiteral("frmabout")), nullptr);
+}
+
+TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
+{
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(CORVANTA_PROGRAM_DIR)));
+    ApplyApplicationStyle(*qApp);
+    Startup startup;
+    startup.setMainWindowFactory([] { return new TFrmMain(*FrmReg); });
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(startup.CreateWindows());
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // Every window exists once, in order; the splash shows and the main window does not yet.
+    for (const QString &name : Startup::WindowOrder()) {
+        ASSERT_NE(startup.instance(name), nullptr) << name.toStdString();
+        EXPECT_EQ(startup.instance(name)->objectName(), name);
+    }
+    EXPECT_EQ(FrmReg->StartDir, QDir::currentPath());
+    ASSERT_NE(FrmLogn, nullptr);
+    EXPECT_TRUE(FrmLogn->isVisible());
+    EXPECT_EQ(FrmLogn->size(), QSize(545, 380));
+    EXPECT_FALSE(FrmReg->isVisible());
+    EXPECT_EQ(FrmMain, nullptr);
+
+    while (!FrmMain && clock.elapsed() < 10000)
+        waitMs(50);
+    ASSERT_NE(FrmMain, nullptr);
+    EXPECT_GE(clock.elapsed(), 5000);
+    EXPECT_FALSE(FrmLogn->isVisible());
+    EXPECT_TRUE(FrmMain->isVisible());
+    EXPECT_EQ(FrmMain->windowTitle(), QStringLiteral("Velmora"));
+    EXPECT_TRUE(FrmMain->windowState() & Qt::WindowMaximized);
+
+    const QList<QAction *> top = FrmMain->menuBar()->actions();
+    EXPECT_EQ(menuCaptions(top), QStringList({"数据", "打印设置", "保存方案", "财务状况分析", "偿债能力分析", "帮助"}));
+    EXPECT_EQ(menuCaptions(top[0]->menu()->actions()), QStringList({"数据连接", "数据整理", "数据查看", "数据断开"}));
+    EXPECT_EQ(menuCaptions(top[1]->menu()->actions()), QStringList({"页面设置", "打印预览", "打印"}));
+    EXPECT_EQ(menuCaptions(top[2]->menu()->actions()), QStringList({"导出到Word"}));
+    EXPECT_EQ(menuCaptions(top[5]->menu()->actions()), QStringList({"帮助", "关于"}));
+    EXPECT_TRUE(top[3]->icon().isNull()) << "the menu bar would show the picture instead of the caption";
+    QMenu *structure = top[3]->menu()->actions().value(0)->menu();
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(menuCaptions(structure->actions()), QStringList({"资产结构分析", "负债与权益结构分析"}));
+
+    ButtonBar *bar = FrmMain->ButBar;
+    ASSERT_EQ(bar->sectionCount(), 2);
+    EXPECT_EQ(bar->itemText(0), QStringLiteral("财务状况分析"));
+    EXPECT_EQ(bar->itemText(1), QStringLiteral("偿债能力分析"));
+    QList<QToolButton *> buttons = bar->buttons(0) + bar->buttons(1);
+    QStringList texts;
+    for (QToolButton *b : buttons)
+        texts << ButtonBar::buttonText(b);
+    EXPECT_EQ(texts, QStringList({"资产结构分析", "负债与权益结构分析", "流动性指标分析"}));
+    for (QToolButton *b : buttons)
+        EXPECT_EQ(b->height(), 60);
+
+    // The test runs beside the program folder, not in it: point the program folder there.
+    FrmMain->AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
+    FrmMain->Engine().AppPath = FrmMain->AppPath;
+    for (QToolButton *b : buttons) {
+        b->click();
+        EXPECT_TRUE(errors.isEmpty()) << ButtonBar::buttonText(b).toStdString() << ": "
+                                      << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(FrmMain->RvAnlalyse->document().itemCount(), 0);
+        EXPECT_GT(FrmMain->RVView->document().itemCount(), 0);
+        EXPECT_TRUE(FrmMain->RVView->isReadOnly());
+    }
+    structure->actions().value(1)->trigger();  // the same module through its menu entry
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    FrmMain->grab().save(QStringLiteral(CORVANTA_PROGRAM_DIR "/../main-window.png"));
+    FrmMain->close();
+    EXPECT_TRUE(FrmMain->Engine().StopRequested);
+}
