@@ -125,7 +125,9 @@ QString groupThousands(const QString &digits)
 
 QString formatWithPattern(double value, const NumberPattern &p)
 {
-    const double scaled = std::fabs(value) * std::pow(100.0, p.percents);
+    // Rounded at 15 significant digits first, as Excel shows numbers: 2.675 stays 2.675.
+    const double shown = QString::number(std::fabs(value) * std::pow(100.0, p.percents), 'g', 15).toDouble();
+    const double scaled = shown + shown * 1e-15;
     QString digits = QString::number(scaled, 'f', p.decimals);
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     QString whole = point < 0 ? digits : digits.left(point);

@@ -82,15 +82,18 @@ private:
         return arithmetic(u'-', CellValue::number(0), v);
     }
 
+    // Operands are converted left to right; the first that fails gives the result.
     static CellValue arithmetic(char16_t op, const CellValue &a, const CellValue &b)
     {
         if (a.isError())
             return a;
+        const auto x = ToNumber(a);
+        if (!x)
+            return CellValue::error(CellError::Value);
         if (b.isError())
             return b;
-        const auto x = ToNumber(a);
         const auto y = ToNumber(b);
-        if (!x || !y)
+        if (!y)
             return CellValue::error(CellError::Value);
         double r = 0;
         switch (op) {

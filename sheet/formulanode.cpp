@@ -136,7 +136,7 @@ QString FormulaText(const FormulaNode &node)
 {
     switch (node.kind) {
     case FormulaNode::Kind::Number:
-        return GeneralNumberText(node.number).replace(QLatin1String("E+"), QLatin1String("E"));
+        return GeneralNumberText(node.number);
     case FormulaNode::Kind::Text:
         return QLatin1Char('"') + QString(node.text).replace(QLatin1Char('"'), QStringLiteral("\"\""))
             + QLatin1Char('"');

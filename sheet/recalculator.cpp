@@ -46,22 +46,57 @@ void Recalculator::rebuild()
     m_areaDeps.clear();
     for (int s = 0; s < m_book.sheetCount(); ++s) {
         for (const auto &[key, cell] : m_book.sheet(s)->cells()) {
-            if (!cell.compiled)
-                continue;
-            const CellId id = makeId(s, key);
-            std::vector<std::pair<int, QRect>> targets;
-            collectTargets(m_book, s, *cell.compiled, targets);
-            std::vector<Target> &refs = m_refs[id];
-            for (const auto &[sheet, area] : targets) {
-                refs.push_back(Target{sheet, area});
-                if (area.width() == 1 && area.height() == 1)
-                    m_pointDeps[makeId(sheet, Sheet::key(area.left(), area.top()))].push_back(id);
-                else
-                    m_areaDeps.emplace_back(Target{sheet, area}, id);
-            }
+            if (cell.compiled)
+                index(makeId(s, key), *cell.compiled);
         }
     }
     m_valid = true;
+}
+
+void Recalculator::index(CellId id, const FormulaNode &node)
+{
+    std::vector<std::pair<int, QRect>> targets;
+    collectTargets(m_book, idSheet(id), node, targets);
+    std::vector<Target> &refs = m_refs[id];
+    for (const auto &[sheet, area] : targets) {
+        refs.push_back(Target{sheet, area});
+        if (area.width() == 1 && area.height() == 1)
+            m_pointDeps[makeId(sheet, Sheet::key(area.left(), area.top()))].push_back(id);
+        else
+            m_areaDeps.emplace_back(Target{sheet, area}, id);
+    }
+}
+
+void Recalculator::unindex(CellId id)
+{
+    const auto refs = m_refs.constFind(id);
+    if (refs == m_refs.constEnd())
+        return;
+    bool hasArea = false;
+    for (const Target &t : *refs) {
+        if (t.area.width() == 1 && t.area.height() == 1) {
+            auto deps = m_pointDeps.find(makeId(t.sheet, Sheet::key(t.area.left(), t.area.top())));
+            if (deps != m_pointDeps.end())
+                std::erase(*deps, id);
+        } else {
+            hasArea = true;
+        }
+    }
+    if (hasArea)
+        std::erase_if(m_areaDeps, [id](const auto &entry) { return entry.second == id; });
+    m_refs.remove(id);
+}
+
+void Recalculator::formulaChanged(int sheet, int col, int row)
+{
+    if (!m_valid)
+        return;  // rebuilt in full when next needed
+    const CellId id = makeId(sheet, Sheet::key(col, row));
+    unindex(id);
+    const Sheet *s = m_book.sheet(sheet);
+    const Cell *cell = s ? s->cell(col, row) : nullptr;
+    if (cell && cell->compiled)
+        index(id, *cell->compiled);
 }
 
 void Recalculator::addDependents(CellId cell, QSet<CellId> &set, std::vector<CellId> &queue) const

@@ -10,6 +10,7 @@
 
 namespace corvanta {
 
+class FormulaNode;
 class Workbook;
 
 class Recalculator
@@ -19,6 +20,8 @@ public:
 
     // Formulas, sheets or sheet names changed: the dependency index is rebuilt when next needed.
     void invalidate() { m_valid = false; }
+    // The formula of one cell was set, changed or removed: updates the index for that cell.
+    void formulaChanged(int sheet, int col, int row);
     // Recomputes the formula at (sheet, col, row), if any, and every formula depending on it.
     void cellChanged(int sheet, int col, int row);
     void recalculateAll();
@@ -32,6 +35,8 @@ private:
     using CellId = quint64;  // sheet << 32 | Sheet::key(col, row)
 
     void rebuild();
+    void index(CellId formula, const FormulaNode &node);
+    void unindex(CellId formula);
     void addDependents(CellId cell, QSet<CellId> &set, std::vector<CellId> &queue) const;
     void recompute(const QSet<CellId> &set);
     std::vector<CellId> precedentsIn(CellId formula, const QSet<CellId> &set) const;

@@ -137,9 +137,12 @@ void Workbook::contentWritten(Sheet *s, int col, int row, bool changed)
     emit cellChanged(index, col, row);
 }
 
-void Workbook::formulaSet(Sheet *, int, int)
+void Workbook::formulaSet(Sheet *sheet, int col, int row)
 {
-    m_recalc->invalidate();
+    if (col < 0)
+        m_recalc->invalidate();  // a sheet was renamed: references may now resolve elsewhere
+    else
+        m_recalc->formulaChanged(sheetIndex(sheet), col, row);
 }
 
 Recalculator &Workbook::recalculator()
