@@ -2,6 +2,7 @@
 
 #include "shell/errorreport.h"
 #include "shell/tfrmabout.h"
+#include "shell/tfrmmain.h"
 #include "shell/tfrmprog.h"
 #include "shell/tfrmreg.h"
 
@@ -28,6 +29,7 @@ Startup::Startup()
 {
     mFactories[QStringLiteral("FrmProg")] = [] { return new TFrmProg; };
     mFactories[QStringLiteral("frmabout")] = [] { return new Tfrmabout; };
+    mMainWindowFactory = [] { return new TFrmMain(*FrmReg); };
 }
 
 Startup::~Startup()

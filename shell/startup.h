@@ -33,7 +33,8 @@ public:
 
     // The factory of a window of WindowOrder() other than "FrmReg" (which is always ours).
     void setFactory(const QString &name, Factory factory);
-    // Makes FrmMain when the splash timer fires; the window is shown right after.
+    // Makes FrmMain when the splash timer fires; the window is shown right after. The default
+    // makes a main window without the commands of other parts.
     void setMainWindowFactory(MainWindowFactory factory);
 
     // Creates the windows in order. False when the start-up form could not load the module

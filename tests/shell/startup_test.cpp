@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace corvanta;
 
@@ -72,6 +75,46 @@ TEST_F(StartupTest, MissingTreeEndsTheStartWithTheFileOpenError)
                              .arg(QDir::currentPath()));
     EXPECT_EQ(FrmLogn, nullptr);
     EXPECT_EQ(startup.instance(QStringLiteral("frmabout")), nullptr);
+}
+
+TEST_F(StartupTest, WindowsAreMadeInOrderAndAFailingOneIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Tree")));
+    QFile tree(dir.filePath(QStringLiteral("Tree/AllTree.Tv")));
+    ASSERT_TRUE(tree.open(QIODevice::WriteOnly));
+    tree.write(QByteArray(4, '\0'));  // no nodes
+    tree.close();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+
+    Startup startup;
+    QStringList made;
+    for (const QString &name : Startup::WindowOrder().mid(1, 11)) {
+        startup.setFactory(name, [&made, name]() -> QObject * {
+            made << name;
+            if (name == QLatin1String("FrmZl"))
+                throw std::runtime_error("数据整理窗口无法创建");
+            auto *window = new QWidget;
+            window->setObjectName(name);
+            return window;
+        });
+    }
+    ASSERT_TRUE(startup.CreateWindows());
+    EXPECT_EQ(made, Startup::WindowOrder().mid(1, 11));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("数据整理窗口无法创建")});
+    EXPECT_EQ(startup.instance(QStringLiteral("FrmZl"))->objectName(), QStringLiteral("FrmZl"));
+    EXPECT_EQ(startup.instance(QStringLiteral("frmabout")), frmabout);
+    EXPECT_EQ(FrmReg->fcTreeView1.count(), 0);
+
+    // The splash timer, made to fire at once: the main window of an empty tree.
+    FrmLogn->Timer1->setInterval(0);
+    while (!FrmMain)
+        waitMs(10);
+    QStringList top;
+    for (QAction *a : FrmMain->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, QStringList({"数据", "打印设置", "保存方案", "帮助"}));
+    EXPECT_FALSE(FrmLogn->Timer1->isActive());
 }
 
 TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
