@@ -1,6 +1,7 @@
 // EvaluateVariable against a rule database and a workbook written by python3-xlwt: the five
 // kinds, their failures, the cache, cycles and the reuse of the loaded workbook.
 #include "engine/evaluation.h"
+#include "engine/evaluationguard.h"
 #include "engine/ruleevaluation.h"
 #include "variablefixture.h"
 
@@ -351,4 +352,25 @@ TEST_F(VariableEvaluation, VariableDecimalsIsTheStoredText)
     EXPECT_EQ(VariableDecimals(ctx, QStringLiteral("VarNone")), std::optional<QString>(QString()));
     exec(QStringLiteral("drop table TVariable"));
     EXPECT_EQ(VariableDecimals(ctx, QStringLiteral("VarSpaced")), std::nullopt);
+}
+
+TEST_F(VariableEvaluation, NestingEndsAtTheDepthBound)
+{
+    // VarD<i> = [VarD<i+1>] + 1 down to a constant: within the bound the chain adds up, beyond
+    // it the innermost evaluation answers N/A instead of exhausting the stack.
+    const int length = EvaluationGuard::kMaxDepth + 10;
+    for (int i = 0; i < length; ++i) {
+        VariableSpec v;
+        v.id = QStringLiteral("VarD%1").arg(i);
+        v.type = 1;
+        v.formula = QStringLiteral("[VarD%1]\n+1").arg(i + 1);
+        v.display = v.formula;
+        v.typeStr = QStringLiteral("9\n5");
+        v.format = QStringLiteral("0");
+        addVariable(v);
+    }
+    addConstant(QStringLiteral("VarD%1").arg(length), QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_EQ(evaluate(QStringLiteral("VarD%1").arg(length - 10)), QStringLiteral("10"));
+    ctx.Cds.reset();
+    EXPECT_EQ(evaluate(QStringLiteral("VarD0")), QStringLiteral("N/A"));
 }
