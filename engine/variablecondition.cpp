@@ -83,8 +83,10 @@ QString VariableValueColumn(const QString &field)
 {
     if (!field.contains(QLatin1Char(']')))
         return QLatin1Char('[') + field + QLatin1Char(']');
+    // Not in double quotes: SQLite reads an unknown double-quoted name as a text literal, which
+    // would come back as the value instead of failing.
     QString quoted = field;
-    return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('`') + quoted.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
 }
 
 QString VariableStatement(int valueType, const QString &valueColumn, const QString &table,

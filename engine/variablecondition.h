@@ -18,7 +18,7 @@ QString BuildVariableCondition(const QStringList &display, const QStringList &fo
                                const QStringList &types, const QStringList &modes,
                                const ParameterResolver &resolve);
 
-// The value column: the field name in square brackets (in double quotes when it holds a "]",
+// The value column: the field name in square brackets (in grave accents when it holds a "]",
 // which no bracketed name can carry).
 QString VariableValueColumn(const QString &field);
 

@@ -148,6 +148,19 @@ TEST_F(VariableEvaluation, AfterDisconnectPeriodParametersFailTheStatement)
     EXPECT_EQ(evaluate(QStringLiteral("VarPlain")), QStringLiteral("N/A"));
 }
 
+TEST_F(VariableEvaluation, APeriodNameCannotRewriteTheStatement)
+{
+    // Bracketed as it stands, this name would end the value column and read 指标's 5 instead;
+    // it names no column, so the variable fails.
+    VariableSpec v = item(QStringLiteral("VarP"), QStringLiteral("货币资金"));
+    v.pm = 1;
+    v.valueField = QStringLiteral("Cs1");
+    v.format = QString();
+    addVariable(v);
+    fx = QStringList{QStringLiteral("值] from [指标$] --")};
+    EXPECT_EQ(evaluate(QStringLiteral("VarP")), QStringLiteral("N/A"));
+}
+
 TEST_F(VariableEvaluation, ResultsAreCachedFailuresIncluded)
 {
     addVariable(item(QStringLiteral("VarCash"), QStringLiteral("货币资金")));

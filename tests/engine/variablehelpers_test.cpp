@@ -92,8 +92,8 @@ TEST(VariableValueColumn, BracketsTheNameUnlessItHoldsAClosingBracket)
     EXPECT_EQ(VariableValueColumn(QStringLiteral("2008年")), QStringLiteral("[2008年]"));
     EXPECT_EQ(VariableValueColumn(QStringLiteral("N/A")), QStringLiteral("[N/A]"));
     // A "]" would end a bracketed name early and let the rest run as SQL.
-    EXPECT_EQ(VariableValueColumn(QStringLiteral("a] from x --")), QStringLiteral("\"a] from x --\""));
-    EXPECT_EQ(VariableValueColumn(QStringLiteral("a]\"b")), QStringLiteral("\"a]\"\"b\""));
+    EXPECT_EQ(VariableValueColumn(QStringLiteral("a] from x --")), QStringLiteral("`a] from x --`"));
+    EXPECT_EQ(VariableValueColumn(QStringLiteral("a]`b")), QStringLiteral("`a]``b`"));
 }
 
 namespace {
