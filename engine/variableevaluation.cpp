@@ -1,6 +1,7 @@
 // EvaluateVariable and VariableDecimals: a variable's row of TVariable turned into its result
 // text by its kind, every result cached.
 #include "common/fieldlines.h"
+#include "common/numbertext.h"
 #include "engine/enginecontext.h"
 #include "engine/evaluation.h"
 #include "engine/evaluationerror.h"
@@ -13,8 +14,6 @@
 #include "engine/variablequery.h"
 #include "engine/variablerank.h"
 #include "engine/variablerow.h"
-
-#include "common/numbertext.h"
 
 namespace corvanta {
 
