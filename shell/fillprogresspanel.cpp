@@ -6,8 +6,8 @@
 
 namespace corvanta {
 
-FillProgressPanel::FillProgressPanel(QLabel *caption, QWidget *parent)
-    : QWidget(parent), mCaption(caption)
+FillProgressPanel::FillProgressPanel(QLabel *caption, QWidget *anchor, QWidget *parent)
+    : QWidget(parent), mCaption(caption), mAnchor(anchor)
 {
     setObjectName(QStringLiteral("PnlProg"));
     setFixedSize(300, 25);
@@ -24,6 +24,8 @@ void FillProgressPanel::begin(const QString &caption, int maximum)
     mCaption->setText(caption);
     ProgressBar->setRange(0, qMax(maximum, 0));
     ProgressBar->setValue(0);
+    const QRect over = mAnchor->geometry();
+    move(over.center().x() - width() / 2, over.bottom() - height() - 16);
     raise();
     show();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The main window's progress panel PnlProg (300 × 25, hidden between fills) with its progress
-// bar, and the caption label LabCaption that names the module being filled.
+// The main window's progress panel PnlProg (300 × 25, hidden between fills, shown over the
+// bottom of the report while a fill runs) with its progress bar, and the caption label
+// LabCaption that names the module being filled.
 
 #include "engine/fillprogress.h"
 
@@ -15,7 +16,8 @@ class FillProgressPanel : public QWidget, public FillProgress
 {
     Q_OBJECT
 public:
-    FillProgressPanel(QLabel *caption, QWidget *parent);
+    // anchor: the widget the panel is shown over (a sibling of the panel).
+    FillProgressPanel(QLabel *caption, QWidget *anchor, QWidget *parent);
 
     void begin(const QString &caption, int maximum) override;
     void advance(int position) override;
@@ -25,6 +27,7 @@ public:
 
 private:
     QLabel *mCaption;
+    QWidget *mAnchor;
 };
 
 }  // namespace corvanta

@@ -57,7 +57,7 @@ TFrmMain::TFrmMain(TFrmReg &startForm, Commands commands)
     row->addWidget(RVView, 1);
     setCentralWidget(central);
 
-    PnlProg = new FillProgressPanel(LabCaption, central);
+    PnlProg = new FillProgressPanel(LabCaption, RVView, central);
     connectEngine();
     ModuleOpener::Fill fill = mCommands.fillTemplate ? mCommands.fillTemplate : ModuleOpener::Fill(FillTemplate);
     mOpener = std::make_unique<ModuleOpener>(mEngine, mStartForm.fcTreeView1, RVView, RvOutView, RvAnlalyse,
@@ -298,20 +298,6 @@ void TFrmMain::closeEvent(QCloseEvent *event)
     mEngine.StopRequested = true;
     event->accept();
     QCoreApplication::quit();
-}
-
-void TFrmMain::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    placeProgressPanel();
-}
-
-void TFrmMain::placeProgressPanel()
-{
-    if (!PnlProg || !RVView)
-        return;
-    const QRect report = RVView->geometry();
-    PnlProg->move(report.center().x() - PnlProg->width() / 2, report.bottom() - PnlProg->height() - 16);
 }
 
 }  // namespace corvanta

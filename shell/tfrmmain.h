@@ -95,7 +95,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildDesignedMenu();
@@ -107,7 +106,6 @@ private:
     void FormShow();
     void maximise();
     void openModule(int tag, const QString &caption);
-    void placeProgressPanel();
 
     TFrmReg &mStartForm;
     Commands mCommands;

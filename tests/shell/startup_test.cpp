@@ -4,6 +4,7 @@
 #include "shell/applicationstyle.h"
 #include "shell/buttonbar.h"
 #include "shell/errorreport.h"
+#include "shell/fillprogresspanel.h"
 #include "shell/startup.h"
 #include "shell/tfrmabout.h"
 #include "shell/tfrmlogn.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -182,6 +184,8 @@ TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
         EXPECT_GT(FrmMain->RvAnlalyse->document().itemCount(), 0);
         EXPECT_GT(FrmMain->RVView->document().itemCount(), 0);
         EXPECT_TRUE(FrmMain->RVView->isReadOnly());
+        EXPECT_EQ(FrmMain->LabCaption->text(), ButtonBar::buttonText(b));
+        EXPECT_FALSE(FrmMain->PnlProg->isVisible());
     }
     structure->actions().value(1)->trigger();  // the same module through its menu entry
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
