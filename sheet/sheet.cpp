@@ -191,7 +191,11 @@ void Sheet::addMergedRange(const QRect &range)
 Cell &Sheet::rawCell(int col, int row)
 {
     Q_ASSERT(inRange(col, row));
-    return m_cells[key(col, row)];
+    const quint32 k = key(col, row);
+    // Files store cells row by row: appending at the end needs no search.
+    if (m_cells.empty() || m_cells.rbegin()->first < k)
+        return m_cells.emplace_hint(m_cells.end(), k, Cell())->second;
+    return m_cells[k];
 }
 
 void Sheet::rawErase(int col, int row)

@@ -119,8 +119,9 @@ private:
         if (!Sheet::inRange(col, row))
             throw SheetError{QStringLiteral("cell outside the sheet")};
         Cell &c = m_sheet.rawCell(col, row);
-        c = Cell();
-        if (xf >= 0 && xf < int(m_globals.xfStyles.size()))
+        if (c.isFormula() || !c.value.isEmpty() || !c.style.isDefault())
+            c = Cell();  // a cell given twice: the later record wins
+        if (xf >= 0 && xf < int(m_globals.xfStyles.size()) && !m_globals.xfStyles[size_t(xf)].isDefault())
             c.style = m_globals.xfStyles[size_t(xf)];
         return c;
     }
