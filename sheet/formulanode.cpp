@@ -117,6 +117,8 @@ FormulaPtr FormulaNode::makeOperator(Kind kind, const QString &op, std::vector<F
     auto n = make(kind);
     n->text = op;
     n->args = std::move(args);
+    for (const FormulaPtr &a : n->args)
+        n->depth = std::max(n->depth, a->depth + 1);
     return n;
 }
 

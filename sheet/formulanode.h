@@ -50,6 +50,7 @@ public:
     QString sheet;     // Ref/Area: the sheet named in the reference, empty for the formula's own
     RefCorner first, last;
     std::vector<FormulaPtr> args;
+    int depth = 1;     // levels of the tree below and including this node
 
     static FormulaPtr makeNumber(double value);
     static FormulaPtr makeText(const QString &value);
@@ -62,6 +63,9 @@ public:
     static FormulaPtr makeFunction(const QString &name, std::vector<FormulaPtr> args);
     static FormulaPtr makeName(const QString &name);
 };
+
+// The deepest tree a formula may have: every walk over a tree recurses once per level.
+inline constexpr int kMaxFormulaDepth = 3000;
 
 // The A1 text of a formula tree (without the leading "=").
 QString FormulaText(const FormulaNode &node);

@@ -29,6 +29,8 @@ public:
     FormulaPtr parseAll()
     {
         FormulaPtr node = comparison();
+        if (node->depth > kMaxFormulaDepth)
+            fail(QStringLiteral("formula nested too deeply"));
         skipBlanks();
         if (m_pos < m_s.size())
             fail(QStringLiteral("unexpected \"%1\"").arg(m_s[m_pos]));

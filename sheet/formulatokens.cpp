@@ -51,8 +51,11 @@ public:
 
     FormulaPtr run()
     {
-        while (!m_in.atEnd())
+        while (!m_in.atEnd()) {
             token(m_in.u8());
+            if (!m_stack.empty() && m_stack.back()->depth > kMaxFormulaDepth)
+                throw Failure{QStringLiteral("formula nested too deeply")};
+        }
         if (m_in.failed())
             throw Failure{QStringLiteral("tokens run past their end")};
         if (m_stack.size() != 1)

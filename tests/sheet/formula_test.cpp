@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace corvanta;
@@ -104,6 +105,23 @@ TEST(Formula, BadTextIsRefusedWithItsPosition)
     EXPECT_FALSE(ParseFormula(QString(500, QLatin1Char('(')) + QLatin1Char('1') + QString(500, QLatin1Char(')'))));
     EXPECT_FALSE(ParseFormula(QString(600, QLatin1Char('-')) + QLatin1Char('1')));
     EXPECT_FALSE(ParseFormula(QStringLiteral("1+").repeated(5000) + QLatin1Char('1')));
+    EXPECT_FALSE(ParseFormula(QStringLiteral("1+").repeated(3500) + QLatin1Char('1')));
+}
+
+TEST(Formula, LongChainsStayUsable)
+{
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("S"));
+    ASSERT_TRUE(s.setFormula(0, 0, QStringLiteral("1+").repeated(2000) + QLatin1Char('1')));
+    EXPECT_EQ(s.value(0, 0), CellValue::number(2001));
+    // Beyond BIFF8's 1800 bytes of tokens the file keeps the result only.
+    QByteArray tokens;
+    EXPECT_FALSE(EncodeFormulaTokens(*s.cell(0, 0)->compiled, TokenEncodeContext{}, &tokens));
+    QTemporaryDir dir;
+    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("long.xls"))));
+    Workbook back;
+    ASSERT_TRUE(back.load(dir.filePath(QStringLiteral("long.xls"))));
+    EXPECT_EQ(back.page(0).value(0, 0), CellValue::number(2001));
 }
 
 TEST(Formula, TokensRoundTripTheText)
@@ -142,6 +160,7 @@ TEST(Formula, MalformedTokensAreRefused)
         QByteArray("\x17\x10\x01" "ab", 5),     // string shorter than its count
         QByteArray("\x20\x00\x00\x00\x00\x00\x00\x00", 8),  // array constant
         QByteArray(),
+        QByteArray("\x1E\x01\x00", 3) + QByteArray(5000, '\x13'),  // a tree too deep to walk
     };
     for (const QByteArray &tokens : cases) {
         QString error;
