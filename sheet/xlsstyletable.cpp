@@ -41,7 +41,7 @@ QByteArray xfRecord(int format, bool styleXf, int pattern, int fore)
     w.u8(0x20);                        // bottom aligned
     w.u8(0);
     w.u8(0);
-    w.u8(styleXf ? 0x00 : 0xF8);       // cell XF: number, font, alignment, border, fill own
+    w.u8(styleXf ? 0xF4 : 0xF8);       // attribute groups of their own, as Excel writes them
     w.u32(0);                          // no borders
     w.u32(quint32(pattern) << 26);
     w.u16(quint16(fore | (65 << 7)));

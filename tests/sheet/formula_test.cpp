@@ -1,10 +1,12 @@
 #include "sheet/cellformat.h"
+#include "sheet/formulaevaluator.h"
 #include "sheet/formulaparser.h"
 #include "sheet/formulatokens.h"
 #include "sheet/workbook.h"
 #include "qstringprint.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,6 +169,35 @@ TEST(Formula, MalformedTokensAreRefused)
         EXPECT_FALSE(DecodeFormulaTokens(tokens, TokenDecodeContext{}, &error)) << tokens.toHex().toStdString();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// Random token bytes: whatever decodes must print, evaluate and encode without harm.
+TEST(Formula, RandomTokensNeverHurt)
+{
+    Workbook book;
+    fillContext(book);
+    QRandomGenerator random(1997);
+    const quint8 common[] = {0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x0B, 0x13, 0x14, 0x15, 0x16, 0x17, 0x19,
+                             0x1C, 0x1D, 0x1E, 0x1F, 0x21, 0x22, 0x24, 0x25, 0x2C, 0x2D, 0x3A, 0x3B, 0x41, 0x42, 0x44};
+    int decoded = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray tokens;
+        const int length = 1 + int(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            tokens.append(char(random.bounded(3) == 0 ? common[random.bounded(int(sizeof common))] : random.bounded(256)));
+        TokenDecodeContext context = decodeContext(book);
+        context.col = int(random.bounded(256));
+        context.row = int(random.bounded(65536));
+        const FormulaPtr f = DecodeFormulaTokens(tokens, context, nullptr);
+        if (!f)
+            continue;
+        ++decoded;
+        FormulaText(*f);
+        FormulaEvaluator(book, 0).evaluate(*f);
+        QByteArray again;
+        EncodeFormulaTokens(*f, encodeContext(book), &again);
+    }
+    EXPECT_GT(decoded, 100);
 }
 
 TEST(Recalculation, DependentsFollowAcrossSheetsInOrder)
