@@ -9,6 +9,7 @@
 #include "shell/tfrmreg.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
@@ -126,6 +127,25 @@ TEST_F(TFrmMainTest, DesignedCommandsReachTheirHooks)
     w.findChild<QAction *>(QStringLiteral("N14"))->trigger();
     EXPECT_TRUE(w.PnlTime->Periods().isEmpty());
     EXPECT_TRUE(w.PnlTime->AnalysisPeriods().isEmpty());
+}
+
+TEST_F(TFrmMainTest, RightClickOnTheReportOpensItsPopup)
+{
+    TFrmMain w(startForm);
+    w.show();
+    QStringList seen;
+    QTimer::singleShot(50, [&] {
+        if (QMenu *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : popup->actions())
+                seen << a->text();
+            popup->close();
+        }
+    });
+    QWidget *viewport = w.RVView->viewport();
+    const QPoint at(40, 40);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("返回目录")});
 }
 
 TEST_F(TFrmMainTest, FullDiagnosisButtonLocksAndRestores)
