@@ -1,5 +1,5 @@
 #pragma once
-// Splits a program text into tokens. Characters up to the blank (CR and LF among them) are white
+// Splits a program text into tokens. Characters of codes 1 to 32 (CR and LF among them) are white
 // space; names and keywords are ASCII and match without regard to letter case.
 
 #include "script/token.h"

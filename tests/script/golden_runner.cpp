@@ -33,8 +33,12 @@ QString unescape(const QString &text)
             out += text.at(i);
             continue;
         }
-        const QChar c = text.at(++i);
-        out += c == QLatin1Char('r') ? QChar(u'\r') : c == QLatin1Char('n') ? QChar(u'\n') : c == QLatin1Char('t') ? QChar(u'\t') : c;
+        switch (const QChar c = text.at(++i); c.unicode()) {
+        case u'r': out += QChar(u'\r'); break;
+        case u'n': out += QChar(u'\n'); break;
+        case u't': out += QChar(u'\t'); break;
+        default: out += c; break;
+        }
     }
     return out;
 }
