@@ -58,7 +58,7 @@ public:
     ~TFrmMain() override;
 
     // Shared state (the other parts of the program read and write these).
-    QString AppPath;        // program folder, ending in "/"
+    QString AppPath;        // program folder, ending in "/"; Engine().AppPath holds the same
     QStringList JumpList;   // contents lines "numbered heading=NodeId"
     int PageOffset = 0;
     MenuItemSlots MenuItems{};
