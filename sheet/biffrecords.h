@@ -18,6 +18,7 @@ enum : quint16 {
     kPassword = 0x0013,
     kExternSheet = 0x0017,
     kWindowProtect = 0x0019,
+    kFilePass = 0x002F,
     kDateMode = 0x0022,
     kFont = 0x0031,
     kContinue = 0x003C,

@@ -7,12 +7,12 @@ namespace corvanta {
 
 namespace {
 
-// A plain number as a user types it: sign, digits (optionally grouped by "," in threes),
-// decimal point, exponent; blanks around it are allowed.
+// A plain number as a user types it: sign, currency sign, digits (optionally grouped by ","
+// in threes), decimal point, exponent; blanks around it are allowed.
 const QRegularExpression &numberPattern()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(^\s*([+-]?)((?:\d{1,3}(?:,\d{3})+|\d+)(?:\.\d*)?|\.\d+)(?:[eE]([+-]?\d+))?\s*(%?)\s*$)"));
+        R"(^\s*([+-]?)[¥￥$]?((?:\d{1,3}(?:,\d{3})+|\d+)(?:\.\d*)?|\.\d+)(?:[eE]([+-]?\d+))?\s*(%?)\s*$)"));
     return re;
 }
 

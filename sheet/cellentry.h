@@ -1,5 +1,5 @@
 #pragma once
-// What a user's typed text means in a cell: a number ("1234.50", "-3", "1E5"), a percentage
+// What a user's typed text means in a cell: a number ("1234.50", "-3", "1E5", "¥1,234.00"), a percentage
 // ("3%" is 0.03 shown as a percentage), a formula (leading "="), an empty cell or a text.
 
 #include "sheet/cellvalue.h"

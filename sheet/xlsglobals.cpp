@@ -82,6 +82,7 @@ private:
         case biff::kWindow1: window1(r); break;
         case biff::kCodePage: m_out.codePage = r.data().u16(); break;  // BIFF8 strings are UTF-16 anyway
         case biff::kBof: throw GlobalsError{QStringLiteral("BOF inside the globals")};
+        case biff::kFilePass: throw GlobalsError{QStringLiteral("the workbook is encrypted")};
         default: break;  // FONT and the rest carry nothing we keep
         }
     }

@@ -203,6 +203,7 @@ TEST(XlsReader, RefusesDamagedStreams)
         {"column beyond IV", [](QByteArray &s) { patch16(s, findRecord(s, 0x0203) + 6, 300); }},
         {"NUMBER record too short", [](QByteArray &s) { patch16(s, findRecord(s, 0x0203) + 2, 6); }},
         {"empty stream", [](QByteArray &s) { s.clear(); }},
+        {"encrypted", [](QByteArray &s) { patch16(s, findRecord(s, 0x00E1), 0x002F); }},
     };
     for (const Damage &d : damages) {
         QByteArray s = good;
@@ -212,6 +213,8 @@ TEST(XlsReader, RefusesDamagedStreams)
         EXPECT_FALSE(reader.readStream(s, book)) << d.what;
         EXPECT_EQ(reader.errorString(), QStringLiteral("非法的流格式")) << d.what;
         EXPECT_EQ(book.sheetCount(), 0) << d.what;
+        if (QLatin1String(d.what) == QLatin1String("encrypted"))
+            EXPECT_TRUE(reader.detail().contains(QLatin1String("encrypted"))) << reader.detail();
     }
 }
 
