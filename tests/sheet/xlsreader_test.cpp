@@ -213,8 +213,9 @@ TEST(XlsReader, RefusesDamagedStreams)
         EXPECT_FALSE(reader.readStream(s, book)) << d.what;
         EXPECT_EQ(reader.errorString(), QStringLiteral("非法的流格式")) << d.what;
         EXPECT_EQ(book.sheetCount(), 0) << d.what;
-        if (QLatin1String(d.what) == QLatin1String("encrypted"))
+        if (QLatin1String(d.what) == QLatin1String("encrypted")) {
             EXPECT_TRUE(reader.detail().contains(QLatin1String("encrypted"))) << reader.detail();
+        }
     }
 }
 
