@@ -16,6 +16,8 @@ bool ModuleFile::load(const QString &path)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return fail(FileOpenErrorText(path, path.isEmpty() ? QStringLiteral("No such file or directory")
                                                             : file.errorString()));
+    if (file.size() > kMaxSize)
+        return fail(QStringLiteral("模块文件“%1”过大（%2 字节）").arg(path).arg(file.size()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(FileOpenErrorText(path, file.errorString()));

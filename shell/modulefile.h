@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace corvanta {
 
@@ -11,6 +12,8 @@ class ModuleFile
 {
 public:
     static constexpr int kTrailerSize = 100;
+    // Larger files are refused unread: no module comes near this size.
+    static constexpr qint64 kMaxSize = qint64(512) * 1024 * 1024;
 
     // Reads the file at path and checks it whole: the trailer must hold an integer L with
     // 1 <= L <= size - 101, so that neither part is empty. On failure errorString() says why.

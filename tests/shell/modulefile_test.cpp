@@ -146,6 +146,12 @@ TEST_F(ModuleFileTest, MissingFileAndUnwritableWorkingFolder)
     EXPECT_FALSE(module.extract(QString(), formats));  // no node with the key: empty path
     EXPECT_TRUE(module.errorString().startsWith(QStringLiteral("Cannot open file \"\".")));
 
+    // A huge (sparse) file is refused without being read.
+    const QString huge = writeModule(QStringLiteral("huge.tqm"), QByteArray());
+    ASSERT_TRUE(QFile::resize(huge, ModuleFile::kMaxSize + 1));
+    EXPECT_FALSE(module.extract(huge, formats));
+    EXPECT_TRUE(module.errorString().contains(huge)) << module.errorString().toStdString();
+
     const QString path = writeModule(QStringLiteral("good.tqm"), ModuleFile::compose("db", "tpl"));
     const QString noFolder = dir.filePath(QStringLiteral("NoFormats")) + QLatin1Char('/');
     EXPECT_FALSE(module.extract(path, noFolder));
