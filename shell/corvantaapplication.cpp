@@ -10,7 +10,7 @@ namespace corvanta {
 CorvantaApplication::CorvantaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Corvanta"));
+    setApplicationName(QLatin1String(kTitle));
     ApplyApplicationStyle(*this);
 }
 

@@ -11,6 +11,9 @@ class CorvantaApplication : public QApplication
 {
     Q_OBJECT
 public:
+    // The application title: the application's name and the caption of its error report.
+    static constexpr const char *kTitle = "Corvanta";
+
     CorvantaApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

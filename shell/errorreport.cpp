@@ -1,6 +1,7 @@
 #include "shell/errorreport.h"
 
-#include <QApplication>
+#include "shell/corvantaapplication.h"
+
 #include <QMessageBox>
 
 namespace corvanta {
@@ -21,7 +22,7 @@ void ErrorReport::show(const QString &text)
         installedHandler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QLatin1String(CorvantaApplication::kTitle), text, QMessageBox::Ok);
     box.exec();
 }
 
