@@ -16,7 +16,10 @@ struct CellStyle
     int background = kNoFill;              // palette index of a solid fill, kNoFill for none
     QString numberFormat = QStringLiteral("General");  // Excel format code ("0.00", "0%", ...)
 
-    bool isDefault() const { return background == kNoFill && numberFormat == QLatin1String("General"); }
+    bool isDefault() const
+    {
+        return background == kNoFill && numberFormat.size() == 7 && numberFormat == QLatin1String("General");
+    }
     bool operator==(const CellStyle &other) const = default;
 };
 

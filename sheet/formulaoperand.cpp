@@ -73,13 +73,15 @@ std::optional<bool> ToBool(const CellValue &value)
 void ForEachCell(const Operand &range, const std::function<void(const CellValue &)> &fn)
 {
     const QRect &a = range.area;
-    const auto &cells = range.sheet->cells();
-    auto it = cells.lower_bound(Sheet::key(a.left(), a.top()));
-    const quint32 end = Sheet::key(a.right(), a.bottom());
-    for (; it != cells.end() && it->first <= end; ++it) {
-        const int col = Sheet::keyColumn(it->first);
-        if (col >= a.left() && col <= a.right() && !it->second.value.isEmpty())
-            fn(it->second.value);
+    const CellMap &cells = range.sheet->cells();
+    for (int r = a.top(); r <= std::min(a.bottom(), cells.lastRow()); ++r) {
+        for (const CellMap::Entry &e : *cells.row(r)) {
+            const int col = Sheet::keyColumn(e.first);
+            if (col > a.right())
+                break;
+            if (col >= a.left() && !e.second.value.isEmpty())
+                fn(e.second.value);
+        }
     }
 }
 

@@ -218,8 +218,8 @@ void Recalculator::evaluate(CellId formula, bool cyclic)
     const quint32 key = idKey(formula);
     if (!sheet)
         return;
-    const auto it = sheet->cells().find(key);
-    if (it == sheet->cells().end() || !it->second.compiled)
+    const Cell *found = sheet->cell(Sheet::keyColumn(key), Sheet::keyRow(key));
+    if (!found || !found->compiled)
         return;
     Cell &cell = sheet->rawCell(Sheet::keyColumn(key), Sheet::keyRow(key));
     cell.value = cyclic ? CellValue::error(CellError::Value)

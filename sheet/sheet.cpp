@@ -23,10 +23,7 @@ int Sheet::index() const
 
 const Cell *Sheet::cell(int col, int row) const
 {
-    if (!inRange(col, row))
-        return nullptr;
-    const auto it = m_cells.find(key(col, row));
-    return it == m_cells.end() ? nullptr : &it->second;
+    return inRange(col, row) ? m_cells.find(col, row) : nullptr;
 }
 
 CellValue Sheet::value(int col, int row) const
@@ -67,7 +64,7 @@ QString Sheet::numberFormat(int col, int row) const
 
 int Sheet::usedRowCount() const
 {
-    return m_cells.empty() ? 0 : keyRow(m_cells.rbegin()->first) + 1;
+    return m_cells.lastRow() + 1;
 }
 
 int Sheet::usedColumnCount() const
@@ -138,15 +135,14 @@ void Sheet::clearCell(int col, int row)
 
 void Sheet::putContent(int col, int row, Cell content)
 {
-    const auto it = m_cells.find(key(col, row));
-    Cell *existing = it == m_cells.end() ? nullptr : &it->second;
+    Cell *existing = m_cells.find(col, row);
     const bool wasFormula = existing && existing->isFormula();
     const bool nowFormula = content.isFormula();
     const bool nowEmpty = content.value.isEmpty() && !nowFormula;
     const bool changed = existing ? !existing->sameContent(content) : !nowEmpty;
     if (changed) {
         if (nowEmpty && (!existing || existing->style.isDefault())) {
-            m_cells.erase(key(col, row));
+            m_cells.erase(col, row);
         } else {
             Cell &target = rawCell(col, row);
             target.value = std::move(content.value);
@@ -191,16 +187,12 @@ void Sheet::addMergedRange(const QRect &range)
 Cell &Sheet::rawCell(int col, int row)
 {
     Q_ASSERT(inRange(col, row));
-    const quint32 k = key(col, row);
-    // Files store cells row by row: appending at the end needs no search.
-    if (m_cells.empty() || m_cells.rbegin()->first < k)
-        return m_cells.emplace_hint(m_cells.end(), k, Cell())->second;
-    return m_cells[k];
+    return m_cells.get(col, row);
 }
 
 void Sheet::rawErase(int col, int row)
 {
-    m_cells.erase(key(col, row));
+    m_cells.erase(col, row);
 }
 
 }  // namespace corvanta

@@ -4,12 +4,12 @@
 // and raises cellChanged only when a cell's content really changes.
 
 #include "sheet/cell.h"
+#include "sheet/cellmap.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <bitset>
-#include <map>
 
 namespace corvanta {
 
@@ -50,8 +50,8 @@ public:
     int usedRowCount() const;
     int usedColumnCount() const;  // one more than the largest column index that holds a cell
 
-    // Cells keyed by row * kMaxColumns + col, so iteration runs row by row.
-    const std::map<quint32, Cell> &cells() const { return m_cells; }
+    // Cells keyed by row * kMaxColumns + col; iteration runs row by row.
+    const CellMap &cells() const { return m_cells; }
     static quint32 key(int col, int row) { return quint32(row) * kMaxColumns + quint32(col); }
     static int keyColumn(quint32 key) { return int(key % kMaxColumns); }
     static int keyRow(quint32 key) { return int(key / kMaxColumns); }
@@ -86,7 +86,7 @@ private:
 
     Workbook *m_book;
     QString m_name;
-    std::map<quint32, Cell> m_cells;
+    CellMap m_cells;
     std::bitset<kMaxColumns> m_hidden;
     QList<QRect> m_merged;
 };

@@ -78,7 +78,7 @@ private:
     {
         ByteWriter w;
         const bool empty = m_sheet.cells().empty();
-        w.u32(empty ? 0 : quint32(Sheet::keyRow(m_sheet.cells().begin()->first)));
+        w.u32(empty ? 0 : quint32(m_sheet.cells().firstRow()));
         w.u32(quint32(m_sheet.usedRowCount()));
         int firstCol = kMaxColumns;
         for (const auto &entry : m_sheet.cells())
