@@ -121,3 +121,29 @@ TEST(Workbook, PaletteIsExcel97Default)
     EXPECT_EQ(book.palette().color(22), qRgb(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(book.palette().color(63), qRgb(0x33, 0x33, 0x33));
 }
+
+TEST(Workbook, CellsIterateRowByRowWhateverTheWriteOrder)
+{
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("S"));
+    const std::pair<int, int> writes[] = {{5, 3}, {0, 3}, {2, 0}, {255, 9}, {1, 3}, {0, 9}, {3, 3}, {2, 0}};
+    for (const auto &[col, row] : writes)
+        s.setValue(col, row, CellValue::number(col * 100 + row));
+    std::vector<quint32> keys;
+    for (const auto &[key, cell] : s.cells()) {
+        keys.push_back(key);
+        EXPECT_EQ(cell.value, CellValue::number(Sheet::keyColumn(key) * 100 + Sheet::keyRow(key)));
+    }
+    const std::vector<quint32> expected = {Sheet::key(2, 0), Sheet::key(0, 3), Sheet::key(1, 3), Sheet::key(3, 3),
+                                           Sheet::key(5, 3), Sheet::key(0, 9), Sheet::key(255, 9)};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(s.cells().size(), 7u);
+    EXPECT_EQ(s.usedRowCount(), 10);
+    EXPECT_EQ(s.usedColumnCount(), 256);
+    s.clearCell(255, 9);
+    s.clearCell(0, 9);
+    EXPECT_EQ(s.usedRowCount(), 4);
+    s.clearCell(2, 0);
+    EXPECT_EQ(s.cells().firstRow(), 3);
+    EXPECT_EQ(s.cells().size(), 4u);
+}
