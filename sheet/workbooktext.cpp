@@ -177,7 +177,10 @@ bool BuildWorkbook(const QString &description, Workbook &book, QString *error)
     const bool recalc = book.autoRecalculate();
     book.setAutoRecalculate(false);
     Builder builder(book);
-    const QStringList lines = description.split(QLatin1Char('\n'));
+    QString text = description;
+    if (text.startsWith(QChar(0xFEFF)))  // a byte-order mark left by an editor
+        text.remove(0, 1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {
             builder.line(lines[i]);

@@ -35,6 +35,7 @@ TEST(Tools, MakeThenDumpShowsTheDescribedWorkbook)
     const QString xls = dir.filePath(QStringLiteral("book.xls"));
     QFile f(description);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF");  // editors may start the file with a byte-order mark
     f.write(R"(# the organised-data layout in small
 sheet 资产负债表
 row 1 项目	2009年	2008年	2007年	备注
@@ -76,6 +77,16 @@ TEST(Tools, ReportBadInputWithTheReason)
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_TRUE(broken.err.contains(QStringLiteral("非法的流格式"))) << broken.err;
     EXPECT_EQ(runTool("xlsmake", {}).exitCode, 2);
+}
+
+TEST(WorkbookText, WindowsLineEndsAreRead)
+{
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(BuildWorkbook(QStringLiteral("sheet 表\r\nrow 1 a\tb\r\nset C1 =1+1\r\n"), book, &error)) << error;
+    EXPECT_EQ(book.page(0).name(), QStringLiteral("表"));
+    EXPECT_EQ(book.page(0).text(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(book.page(0).value(2, 0), CellValue::number(2));
 }
 
 TEST(WorkbookText, DescriptionErrorsNameTheLine)
