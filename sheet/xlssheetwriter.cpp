@@ -36,8 +36,7 @@ public:
         m_out.record(biff::kDefColWidth, width.bytes());
         hiddenColumns();
         dimensions();
-        for (const auto &[key, cell] : m_sheet.cells())
-            writeCell(Sheet::keyColumn(key), Sheet::keyRow(key), cell);
+        rows();
         window2();
         mergedCells();
         m_out.record(biff::kEof, QByteArray());
@@ -87,6 +86,28 @@ private:
         w.u16(quint16(m_sheet.usedColumnCount()));
         w.u16(0);
         m_out.record(biff::kDimensions, w.bytes());
+    }
+
+    // Each row as xlwt writes it and Excel reads it: its ROW record, then its cells.
+    void rows()
+    {
+        const CellMap &cells = m_sheet.cells();
+        for (int r = 0; r <= cells.lastRow(); ++r) {
+            const CellMap::Row &row = *cells.row(r);
+            if (row.empty())
+                continue;
+            ByteWriter w;
+            w.u16(quint16(r));
+            w.u16(quint16(Sheet::keyColumn(row.front().first)));
+            w.u16(quint16(Sheet::keyColumn(row.back().first) + 1));
+            w.u16(0x80FF);        // default height
+            w.u16(0);
+            w.u16(0);
+            w.u32(0x000F0100);
+            m_out.record(biff::kRow, w.bytes());
+            for (const auto &[key, cell] : row)
+                writeCell(Sheet::keyColumn(key), r, cell);
+        }
     }
 
     void writeCell(int col, int row, const Cell &cell)
