@@ -147,3 +147,29 @@ TEST(Workbook, CellsIterateRowByRowWhateverTheWriteOrder)
     EXPECT_EQ(s.cells().firstRow(), 3);
     EXPECT_EQ(s.cells().size(), 4u);
 }
+
+TEST(Workbook, TypedRatesDriveFormulasAndShowAsEntered)
+{
+    // A derivation workbook: rates typed as percentages, amounts as texts, results read back
+    // as shown.
+    Workbook book;
+    Sheet &inputs = book.addSheet(QStringLiteral("参数"));
+    Sheet &result = book.addSheet(QStringLiteral("结果"));
+    result.setFormula(1, 1, QStringLiteral("参数!C5*参数!D10+参数!C5*参数!D11"));
+    result.setNumberFormat(1, 1, QStringLiteral("0.00"));
+    inputs.setCellText(2, 4, QStringLiteral("1,000.50"));
+    inputs.setCellText(3, 9, QStringLiteral("3%"));
+    inputs.setCellText(3, 10, QStringLiteral("0%"));
+    EXPECT_EQ(result.displayText(1, 1), QStringLiteral("30.02"));
+    EXPECT_EQ(result.editText(1, 1), QStringLiteral("=参数!C5*参数!D10+参数!C5*参数!D11"));
+    inputs.setCellText(3, 9, QStringLiteral("17%"));
+    inputs.setCellText(3, 10, QStringLiteral("17%"));
+    EXPECT_EQ(result.displayText(1, 1), QStringLiteral("340.17"));
+    EXPECT_EQ(inputs.editText(3, 10), QStringLiteral("17%"));
+    inputs.setCellText(2, 4, QString());  // an empty amount reads as 0
+    EXPECT_EQ(result.displayText(1, 1), QStringLiteral("0.00"));
+    // A score stored as text entry reads back as its percentage rendering.
+    inputs.setCellText(5, 1, QStringLiteral("85.50%"));
+    EXPECT_EQ(inputs.text(5, 1), QStringLiteral("85.50%"));
+    EXPECT_DOUBLE_EQ(inputs.value(5, 1).toNumber(), 0.855);
+}

@@ -197,3 +197,29 @@ TEST(XlsWriter, LibreOffice_ConvertsToTheSameCells)
     EXPECT_EQ(rows.value(5), QStringLiteral(",,,,,6"));
     EXPECT_EQ(QString::fromUtf8(second.readAll()).split(QLatin1Char('\n')).value(0), QStringLiteral("1,2469,352.71,TRUE"));
 }
+
+// gnumeric likewise, where installed: ssconvert writes each sheet's values as CSV.
+TEST(XlsWriter, Gnumeric_ConvertsToTheSameCells)
+{
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty())
+        GTEST_SKIP() << "gnumeric is not installed";
+    Saved s;
+    QProcess p;
+    p.start(ssconvert, {QStringLiteral("-S"), s.path, s.dir.filePath(QStringLiteral("sheet_%n.csv"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile first(s.dir.filePath(QStringLiteral("sheet_0.csv")));
+    QFile second(s.dir.filePath(QStringLiteral("sheet_1.csv")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly)) << QString::fromUtf8(p.readAllStandardError());
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    // Values as stored (gnumeric writes full binary precision).
+    const QStringList rows = QString::fromUtf8(first.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(rows.value(0), QStringLiteral("项目,2009年,2008年,,,00123"));
+    EXPECT_EQ(rows.value(1), QStringLiteral("货币资金,1234.5,-1000,234.5,0.02999999999999999889,盈"));
+    EXPECT_TRUE(rows.value(2).startsWith(QStringLiteral("应收账款,0.1"))) << rows.value(2);
+    EXPECT_TRUE(rows.value(2).endsWith(QStringLiteral(",TRUE"))) << rows.value(2);
+    EXPECT_EQ(rows.value(3), QStringLiteral(",,,,,#DIV/0!"));
+    EXPECT_EQ(rows.value(4), QStringLiteral(",,,,,1234.5"));
+    EXPECT_EQ(rows.value(5), QStringLiteral(",,,,,6"));
+    EXPECT_EQ(QString::fromUtf8(second.readAll()).split(QLatin1Char('\n')).value(0), QStringLiteral("1,2469,352.71,TRUE"));
+}
