@@ -51,6 +51,15 @@ Cell &CellMap::get(int col, int row)
     return it->second;
 }
 
+void CellMap::reserve(int row, int cells)
+{
+    if (row < 0 || row >= 65536 || cells <= 0 || cells > 256)
+        return;
+    if (row >= int(m_rows.size()))
+        m_rows.resize(size_t(row) + 1);
+    m_rows[size_t(row)].reserve(size_t(cells));
+}
+
 void CellMap::erase(int col, int row)
 {
     if (row < 0 || row >= int(m_rows.size()))

@@ -53,6 +53,7 @@ public:
     const Cell *find(int col, int row) const;
     Cell *find(int col, int row);
     Cell &get(int col, int row);  // the cell, created empty when missing
+    void reserve(int row, int cells);  // room for that many cells in the row
     void erase(int col, int row);
     int lastRow() const { return int(m_rows.size()) - 1; }  // -1 when empty
     int firstRow() const;

@@ -78,6 +78,7 @@ public:
     // --- raw access for readers and tools: no recalculation, no notification ---
     Cell &rawCell(int col, int row);  // creates the cell; (col, row) must be inRange
     void rawErase(int col, int row);
+    void rawReserveRow(int row, int cells) { m_cells.reserve(row, cells); }
     void setColumnHidden(int col, bool hidden);
 
 private:

@@ -108,6 +108,7 @@ private:
         case biff::kString: string(r); break;
         case biff::kSharedFormula: sharedFormula(r); break;
         case biff::kColInfo: colInfo(r); break;
+        case biff::kRow: rowInfo(r); break;
         case biff::kMergedCells: mergedCells(r); break;
         default: break;
         }
@@ -314,6 +315,15 @@ private:
                 continue;  // an array formula or a lost range: the cached value stays
             setFormula(m_sheet.rawCell(p.col, p.row), it->tokens, p.col, p.row);
         }
+    }
+
+    // A ROW record announces how many cells its row holds.
+    void rowInfo(const BiffRecord &r)
+    {
+        ByteReader in = r.data();
+        const int row = in.u16(), first = in.u16(), end = in.u16();
+        if (!in.failed() && end > first)
+            m_sheet.rawReserveRow(row, end - first);
     }
 
     void colInfo(const BiffRecord &r)
