@@ -63,7 +63,7 @@ void Recalculator::index(CellId id, const FormulaNode &node)
         if (area.width() == 1 && area.height() == 1)
             m_pointDeps[makeId(sheet, Sheet::key(area.left(), area.top()))].push_back(id);
         else
-            m_areaDeps.emplace_back(Target{sheet, area}, id);
+            m_areaDeps.add(sheet, area, id);
     }
 }
 
@@ -72,18 +72,15 @@ void Recalculator::unindex(CellId id)
     const auto refs = m_refs.constFind(id);
     if (refs == m_refs.constEnd())
         return;
-    bool hasArea = false;
     for (const Target &t : *refs) {
         if (t.area.width() == 1 && t.area.height() == 1) {
             auto deps = m_pointDeps.find(makeId(t.sheet, Sheet::key(t.area.left(), t.area.top())));
             if (deps != m_pointDeps.end())
                 std::erase(*deps, id);
         } else {
-            hasArea = true;
+            m_areaDeps.remove(t.sheet, t.area, id);
         }
     }
-    if (hasArea)
-        std::erase_if(m_areaDeps, [id](const auto &entry) { return entry.second == id; });
     m_refs.remove(id);
 }
 
@@ -111,11 +108,7 @@ void Recalculator::addDependents(CellId cell, QSet<CellId> &set, std::vector<Cel
         for (CellId f : *it)
             add(f);
     }
-    const QPoint p(Sheet::keyColumn(idKey(cell)), Sheet::keyRow(idKey(cell)));
-    for (const auto &[target, f] : m_areaDeps) {
-        if (target.sheet == idSheet(cell) && target.area.contains(p))
-            add(f);
-    }
+    m_areaDeps.forEachContaining(idSheet(cell), Sheet::keyColumn(idKey(cell)), Sheet::keyRow(idKey(cell)), add);
 }
 
 void Recalculator::cellChanged(int sheet, int col, int row)

@@ -3,6 +3,8 @@
 // a write, recomputes the formulas that depend on it, precedents first. A formula on a cycle
 // gets the error #VALUE! instead of looping.
 
+#include "sheet/areaindex.h"
+
 #include <QHash>
 #include <QRect>
 #include <QSet>
@@ -46,7 +48,7 @@ private:
     bool m_valid = false;
     QHash<CellId, std::vector<Target>> m_refs;       // formula -> what it reads
     QHash<CellId, std::vector<CellId>> m_pointDeps;  // single cell -> formulas reading it
-    std::vector<std::pair<Target, CellId>> m_areaDeps;  // area -> formula reading it
+    AreaIndex m_areaDeps;                            // area -> formulas reading it
 };
 
 }  // namespace corvanta

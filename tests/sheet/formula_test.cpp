@@ -224,6 +224,30 @@ TEST(Recalculation, DependentsFollowAcrossSheetsInOrder)
     EXPECT_EQ(a.value(3, 0), CellValue::number(201));
 }
 
+TEST(Recalculation, RangesOfAnySizeFindTheirFormulas)
+{
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("S"));
+    // Within one block of rows, across two blocks, over many blocks, a whole column.
+    const char *formulas[] = {"SUM(A1:A10)", "SUM(A60:A70)", "SUM(A1:A1000)", "SUM(A:A)", "COUNT(A65:B66)"};
+    for (int i = 0; i < 5; ++i)
+        s.setFormula(3, i, QLatin1String(formulas[i]));
+    s.setCellText(0, 4, QStringLiteral("1"));
+    s.setCellText(0, 64, QStringLiteral("10"));
+    s.setCellText(0, 999, QStringLiteral("100"));
+    s.setCellText(1, 65, QStringLiteral("5"));
+    const double expected[] = {1, 10, 111, 111, 2};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s.value(3, i), CellValue::number(expected[i])) << formulas[i];
+    // A formula replaced by a value no longer follows its ranges.
+    for (int i = 0; i < 5; ++i)
+        s.setCellText(3, i, QStringLiteral("-1"));
+    s.setCellText(0, 64, QStringLiteral("20"));
+    s.setCellText(1, 65, QString());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s.value(3, i), CellValue::number(-1)) << formulas[i];
+}
+
 TEST(Recalculation, CyclesGiveAnErrorAndEndWhenBroken)
 {
     Workbook book;

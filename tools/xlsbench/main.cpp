@@ -1,5 +1,6 @@
 // xlsbench: times loading and saving a three-sheet workbook of 50,000 cells, and the same
-// load by python3-xlrd when it is installed. Not a test: it prints the measurements.
+// load by python3-xlrd when it is installed. Not a test: it prints the measurements, each the
+// best of its runs, which other work on the machine disturbs least.
 //
 //   xlsbench [runs]
 #include "sheet/workbook.h"
@@ -49,9 +50,13 @@ double xlrdSeconds(const QString &path, int runs)
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import sys, time, xlrd\n"
-                            "t = time.perf_counter()\n"
-                            "for _ in range(int(sys.argv[2])): xlrd.open_workbook(sys.argv[1])\n"
-                            "print((time.perf_counter() - t) / int(sys.argv[2]))\n"),
+                            "best = None\n"
+                            "for _ in range(int(sys.argv[2])):\n"
+                            "    t = time.perf_counter()\n"
+                            "    xlrd.open_workbook(sys.argv[1])\n"
+                            "    t = time.perf_counter() - t\n"
+                            "    best = t if best is None else min(best, t)\n"
+                            "print(best)\n"),
              path, QString::number(runs)});
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return -1;
@@ -69,25 +74,28 @@ int main(int argc, char **argv)
 
     corvanta::Workbook book;
     fill(book);
-    QElapsedTimer timer;
-    timer.start();
+    double saveSeconds = 1e9;
     for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         if (!book.save(path)) {
             std::fprintf(stderr, "%s\n", qPrintable(book.errorString()));
             return 1;
         }
+        saveSeconds = std::min(saveSeconds, timer.nsecsElapsed() / 1e9);
     }
-    const double saveSeconds = timer.nsecsElapsed() / 1e9 / runs;
 
-    timer.restart();
+    double loadSeconds = 1e9;
     corvanta::Workbook loaded;
     for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         if (!loaded.load(path)) {
             std::fprintf(stderr, "%s\n", qPrintable(loaded.errorString()));
             return 1;
         }
+        loadSeconds = std::min(loadSeconds, timer.nsecsElapsed() / 1e9);
     }
-    const double loadSeconds = timer.nsecsElapsed() / 1e9 / runs;
     const double xlrd = xlrdSeconds(path, runs);
 
     std::printf("workbook: 3 sheets, %d cells, %lld bytes\n", cellCount(loaded), QFileInfo(path).size());
