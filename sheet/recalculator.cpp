@@ -111,7 +111,7 @@ void Recalculator::addDependents(CellId cell, QSet<CellId> &set, std::vector<Cel
     m_areaDeps.forEachContaining(idSheet(cell), Sheet::keyColumn(idKey(cell)), Sheet::keyRow(idKey(cell)), add);
 }
 
-void Recalculator::cellChanged(int sheet, int col, int row)
+int Recalculator::cellChanged(int sheet, int col, int row)
 {
     if (!m_valid)
         rebuild();
@@ -126,15 +126,17 @@ void Recalculator::cellChanged(int sheet, int col, int row)
     for (size_t i = 0; i < queue.size(); ++i)
         addDependents(queue[i], set, queue);
     recompute(set);
+    return int(set.size());
 }
 
-void Recalculator::recalculateAll()
+int Recalculator::recalculateAll()
 {
     rebuild();
     QSet<CellId> set;
     for (auto it = m_refs.constBegin(); it != m_refs.constEnd(); ++it)
         set.insert(it.key());
     recompute(set);
+    return int(set.size());
 }
 
 std::vector<Recalculator::CellId> Recalculator::precedentsIn(CellId formula, const QSet<CellId> &set) const

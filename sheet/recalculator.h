@@ -24,9 +24,10 @@ public:
     void invalidate() { m_valid = false; }
     // The formula of one cell was set, changed or removed: updates the index for that cell.
     void formulaChanged(int sheet, int col, int row);
-    // Recomputes the formula at (sheet, col, row), if any, and every formula depending on it.
-    void cellChanged(int sheet, int col, int row);
-    void recalculateAll();
+    // Recomputes the formula at (sheet, col, row), if any, and every formula depending on it;
+    // returns how many formulas were computed.
+    int cellChanged(int sheet, int col, int row);
+    int recalculateAll();
 
 private:
     struct Target

@@ -124,7 +124,8 @@ void Workbook::setActiveSheet(int index)
 
 void Workbook::recalculateAll()
 {
-    m_recalc->recalculateAll();
+    if (m_recalc->recalculateAll() > 0)
+        emit formulasRecalculated();
 }
 
 void Workbook::contentWritten(Sheet *s, int col, int row, bool changed)
@@ -132,9 +133,10 @@ void Workbook::contentWritten(Sheet *s, int col, int row, bool changed)
     if (!changed)
         return;
     const int index = sheetIndex(s);
-    if (m_autoRecalc)
-        m_recalc->cellChanged(index, col, row);
+    const bool recalculated = m_autoRecalc && m_recalc->cellChanged(index, col, row) > 0;
     emit cellChanged(index, col, row);
+    if (recalculated)
+        emit formulasRecalculated();
 }
 
 void Workbook::formulaSet(Sheet *sheet, int col, int row)

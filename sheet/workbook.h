@@ -75,6 +75,8 @@ public:
 signals:
     // After a write that changed the content (value or formula) of cell (col, row) of sheet.
     void cellChanged(int sheet, int col, int row);
+    // After formulas were computed again (their results may have changed), for views to repaint.
+    void formulasRecalculated();
 
 private:
     friend class Sheet;

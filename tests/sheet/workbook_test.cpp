@@ -81,6 +81,18 @@ TEST(Workbook, ChangeSignalOnlyWhenTheContentChanges)
     b.second.setBackgroundColor(2, 0, 3);                  // style only
     const std::vector<std::array<int, 3>> expected = {{1, 2, 0}, {1, 1, 3}, {1, 1, 3}};
     EXPECT_EQ(spy, expected);
+
+    // Formula results that follow a write are announced apart from the write itself.
+    int recalculated = 0;
+    QObject::connect(&b.book, &Workbook::formulasRecalculated, [&] { ++recalculated; });
+    b.first.setFormula(0, 0, QStringLiteral("利润表!B4*2"));
+    EXPECT_EQ(recalculated, 1);
+    b.second.setCellText(1, 3, QStringLiteral("4"));
+    EXPECT_EQ(recalculated, 2);
+    EXPECT_EQ(b.first.value(0, 0), CellValue::number(8));
+    b.second.setCellText(5, 5, QStringLiteral("4"));  // nothing reads it
+    EXPECT_EQ(recalculated, 2);
+    EXPECT_EQ(spy.size(), 6u);
 }
 
 TEST(Workbook, PageOutsideTheWorkbookFailsWithItsMessage)
