@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
   libgsf-1-dev libsqlite3-dev
-  fonts-noto-cjk
+  fonts-noto-cjk qt6-translations-l10n
   googletest libgtest-dev libgmock-dev
   xvfb xauth poppler-utils
   python3 python3-xlrd python3-xlwt

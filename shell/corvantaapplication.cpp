@@ -2,6 +2,7 @@
 
 #include "shell/applicationstyle.h"
 #include "shell/errorreport.h"
+#include "shell/qttranslation.h"
 
 #include <exception>
 
@@ -12,6 +13,7 @@ CorvantaApplication::CorvantaApplication(int &argc, char **argv)
 {
     setApplicationName(QLatin1String(kTitle));
     ApplyApplicationStyle(*this);
+    InstallQtChineseTranslation(*this);
 }
 
 bool CorvantaApplication::notify(QObject *receiver, QEvent *event)
