@@ -50,6 +50,8 @@ public:
         : m_stream(stream), m_globals(globals), m_sheet(sheet)
     {
         m_context.sheetOfExternIndex = [this](int ixti) { return sheetOfExtern(ixti); };
+        for (const CellStyle &style : globals.xfStyles)
+            m_styled.push_back(!style.isDefault());
     }
 
     void run(quint32 offset)
@@ -119,13 +121,16 @@ private:
     {
         if (!Sheet::inRange(col, row))
             throw SheetError{QStringLiteral("cell outside the sheet")};
+        const size_t before = m_sheet.cells().size();
         Cell &c = m_sheet.rawCell(col, row);
-        if (c.isFormula() || !c.value.isEmpty() || !c.style.isDefault())
+        if (m_sheet.cells().size() == before)
             c = Cell();  // a cell given twice: the later record wins
-        if (xf >= 0 && xf < int(m_globals.xfStyles.size()) && !m_globals.xfStyles[size_t(xf)].isDefault())
+        if (isStyled(xf))
             c.style = m_globals.xfStyles[size_t(xf)];
         return c;
     }
+
+    bool isStyled(int xf) const { return xf >= 0 && xf < int(m_styled.size()) && m_styled[size_t(xf)]; }
 
     static void need(const ByteReader &in, const char *what)
     {
@@ -225,7 +230,7 @@ private:
     {
         if (!Sheet::inRange(col, row))
             throw SheetError{QStringLiteral("cell outside the sheet")};
-        if (xf >= 0 && xf < int(m_globals.xfStyles.size()) && !m_globals.xfStyles[size_t(xf)].isDefault())
+        if (isStyled(xf))
             cellAt(col, row, xf);
     }
 
@@ -356,6 +361,7 @@ private:
     qint64 m_pendingString = -1;
     QHash<quint32, SharedFormula> m_shared;
     std::vector<PendingShared> m_pendingShared;
+    std::vector<bool> m_styled;  // by XF index: carries a fill or number format
 };
 
 }  // namespace
