@@ -5,6 +5,7 @@
 
 #include "doc/docprint.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,7 @@ namespace corvanta {
 
 class DocEditor;
 class Document;
+class PageNumbering;
 class PrintPreview;
 
 class TFrmPrintView : public QWidget
@@ -107,6 +109,8 @@ private:
     void showReportPreview();
     void showCoverPage(int page, const QString &label);
     void measureContents(const QStringList &lines, DocEditor &workspace);
+    PageNumbering pageNumbering() const;
+    static bool holdsContents(const Document &report);
     void insertContents(const QStringList &lines, DocEditor &report);
 
     SourceProvider mSources;
