@@ -1,0 +1,143 @@
+#include "import/similarity.h"
+
+#include "common/gbk.h"
+
+#include <array>
+
+namespace corvanta {
+
+namespace {
+
+QByteArray gbk(const char16_t *text)
+{
+    return toGbk(QString::fromUtf16(text));
+}
+
+// A lead byte of a double-byte GBK character, as code page 936 defines them.
+bool isLeadByte(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x81 && b <= 0xFE;
+}
+
+// Replaces every occurrence of the character from by to, stepping over double-byte characters
+// so that a match never starts at a trail byte.
+QByteArray replaceCharacter(const QByteArray &text, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (QByteArrayView(text).sliced(i).startsWith(from)) {
+            out.append(to);
+            i += from.size();
+            continue;
+        }
+        const qsizetype length = isLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
+        out.append(text.mid(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// Whole-name synonyms: the older names of three balance-sheet items.
+QByteArray applySynonym(const QByteArray &name)
+{
+    static const std::array<std::pair<QByteArray, QByteArray>, 3> synonyms = {{
+        {gbk(u"预收账款"), gbk(u"预收款项")},
+        {gbk(u"预付账款"), gbk(u"预付款项")},
+        {gbk(u"预计非流动负债"), gbk(u"预计负债")},
+    }};
+    for (const auto &[from, to] : synonyms) {
+        if (name == from)
+            return to;
+    }
+    return name;
+}
+
+// The first of the direction words that occurs in both names; empty when none does.
+QByteArray sharedDirectionWord(const QByteArray &a, const QByteArray &b)
+{
+    static const std::array<QByteArray, 4> words = {gbk(u"初"), gbk(u"末"), gbk(u"出"), gbk(u"入")};
+    for (const QByteArray &word : words) {
+        if (a.contains(word) && b.contains(word))
+            return word;
+    }
+    return QByteArray();
+}
+
+}  // namespace
+
+QByteArray StripBracketedBytes(const QByteArray &s)
+{
+    static const QByteArray fullOpen = gbk(u"（");
+    static const QByteArray fullClose = gbk(u"）");
+    QByteArray open = fullOpen;
+    QByteArray close = fullClose;
+    qsizetype p = s.indexOf(open);
+    if (p < 0) {
+        open = QByteArrayLiteral("(");
+        close = QByteArrayLiteral(")");
+        p = s.indexOf(open);
+    }
+    if (p < 0)
+        return s;
+    const qsizetype q = s.indexOf(close, p + open.size());
+    if (q < 0)
+        return s;
+    return s.left(p) + s.mid(q + close.size());
+}
+
+QString StripBracketed(const QString &s)
+{
+    return fromGbk(StripBracketedBytes(toGbk(s)));
+}
+
+QByteArray NormaliseItemName(const QString &name)
+{
+    static const std::array<std::pair<QByteArray, QByteArray>, 6> replacements = {{
+        {QByteArrayLiteral(":"), QByteArray()},
+        {gbk(u"："), QByteArray()},
+        {gbk(u"帐"), gbk(u"账")},
+        {gbk(u"它"), gbk(u"他")},
+        {gbk(u"、"), QByteArray()},
+        {QByteArrayLiteral("."), QByteArray()},
+    }};
+    QByteArray bytes = StripBracketedBytes(toGbk(name));
+    for (const auto &[from, to] : replacements)
+        bytes = replaceCharacter(bytes, from, to);
+    return applySynonym(bytes);
+}
+
+// The walk counts a byte below 0x7F as a character of its own and any other byte as the lead
+// of a two-byte character; a lead byte at the very end pairs with a zero byte and is never
+// found. The search in b is a plain byte search, so a character may be found across two of b's.
+double ItemCoverage(const QByteArray &a, const QByteArray &b)
+{
+    int characters = 0;
+    int found = 0;
+    qsizetype i = 0;
+    while (i < a.size()) {
+        const bool single = static_cast<unsigned char>(a[i]) < 0x7F;
+        const qsizetype length = single ? 1 : 2;
+        ++characters;
+        if (i + length <= a.size() && b.contains(QByteArrayView(a).sliced(i, length)))
+            ++found;
+        i += length;
+    }
+    if (characters == 0)
+        return 0.0;
+    double ratio = double(found) / double(characters);
+    if (ratio < 0.99 && !sharedDirectionWord(a, b).isEmpty())
+        ratio += 0.01;
+    return ratio;
+}
+
+double ItemSimilarity(const QString &a, const QString &b)
+{
+    const QByteArray na = NormaliseItemName(a);
+    const QByteArray nb = NormaliseItemName(b);
+    return (ItemCoverage(na, nb) + ItemCoverage(nb, na)) / 2.0;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,184 @@
+#include "import/matchrunner.h"
+#include "import/matchtable.h"
+#include "sheet/workbook.h"
+#include "sheet/workbooktext.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void build(Workbook &book, const char *description)
+{
+    QString error;
+    ASSERT_TRUE(BuildWorkbook(S(description), book, &error)) << error.toStdString();
+}
+
+// Source names in column B of sheet 1 (column A holds codes); sheet 0 is another statement.
+const char *kSource = R"(sheet 其他
+row 1 x	营业收入
+sheet 资产负债表
+row 1 编码	项目	期末数
+row 2 101	货币资金	100
+row 3 102	 应收帐款 	200
+row 4 103	预收帐款	300
+row 5 104	经营活动现金流入小计	400
+row 6 105	期初余额	500
+row 7 106		600
+row 8 107	存货跌价准备	700
+row 9 108	应收帐款(净额)	800
+)";
+
+// Standard items of the organised balance sheet (sheet 0).
+const char *kOrganised = R"(sheet 资产负债表
+row 1 项目	2009年
+row 2 货币资金
+row 3 应收账款
+row 4 预收款项
+row 5 现金流入小计
+row 6 期末余额
+row 7 存货
+row 8 
+row 9 固定资产
+sheet 利润表
+row 1 项目
+row 2 营业收入
+)";
+
+const char *kTable = R"(sheet 资产负债表
+row 1 匹配项目	标准项目	匹配度	数据表	数据行	名称列
+sheet 利润表
+row 1 匹配项目	标准项目	匹配度	数据表	数据行	名称列
+sheet 现金流量表
+row 1 匹配项目	标准项目	匹配度	数据表	数据行	名称列
+)";
+
+struct Fixture {
+    Workbook source, organised, book;
+    MatchTable table{book};
+    MatchRunner runner{source, organised, table};
+    qint64 maximum = -1, position = 0;
+    int pumps = 0, finishes = 0;
+    std::function<void()> onPump;
+
+    Fixture()
+    {
+        build(source, kSource);
+        build(organised, kOrganised);
+        build(book, kTable);
+        source.setActiveSheet(1);
+    }
+    MatchRunner::Progress progress()
+    {
+        return {[this](qint64 m) { maximum = m; position = 0; },
+                [this](qint64 steps) { position += steps; },
+                [this] { ++pumps; if (onPump) onPump(); },
+                [this] { ++finishes; }};
+    }
+    QString record(int row) const
+    {
+        QStringList texts;
+        for (int col = 0; col <= 5; ++col)
+            texts << book.sheet(0)->text(col, row);
+        return texts.join(QLatin1Char('|'));
+    }
+};
+
+}  // namespace
+
+TEST(MatchRunner, RecordsTheBestSourceRowOfEveryItem)
+{
+    Fixture f;
+    ASSERT_TRUE(f.runner.AutoMatchColumn(1, f.progress()));
+    EXPECT_EQ(f.record(1), S("货币资金||100.00%|1|1|1"));
+    // The untrimmed source text; the first row to reach 100 keeps it (row 8 scores 100 too).
+    EXPECT_EQ(f.record(2), S(" 应收帐款 ||100.00%|1|2|1"));
+    EXPECT_EQ(f.record(3), S("预收帐款||100.00%|1|3|1"));
+    EXPECT_EQ(f.record(4), S("经营活动现金流入小计||80.50%|1|4|1"));
+    // Stored below 80: score only.
+    EXPECT_EQ(f.record(5), S("||75.00%|||"));
+    EXPECT_EQ(f.record(6), S("||66.67%|||"));
+    // An empty item name never gets a score; 固定资产 shares only 资 with 货币资金.
+    EXPECT_EQ(f.record(7), S("|||||"));
+    EXPECT_EQ(f.record(8), S("||25.00%|||"));
+    EXPECT_EQ(f.maximum, 9 * 8);  // source rows 0 to 8, items 1 to 8
+    EXPECT_EQ(f.position, f.maximum);
+    EXPECT_EQ(f.pumps, 9 * 8);
+    EXPECT_EQ(f.finishes, 1);
+    EXPECT_TRUE(f.book.sheet(1)->text(2, 1).isEmpty());  // other sheets untouched
+}
+
+TEST(MatchRunner, EarlierResultsAreReplacedOnlyByStrictlyHigherScores)
+{
+    Fixture f;
+    MatchTable &t = f.table;
+    t.SetMatchPercent(4, 0, 85);            // above this run's 80.50
+    t.SetMatchText(4, 0, S("手工"));
+    t.SetMatchSource(4, 0, 0, 9, 0);
+    t.SetMatchPercent(5, 0, 75);            // equal: kept
+    t.SetMatchPercent(6, 0, 20);            // lower: replaced, still below 80
+    t.SetMatchText(6, 0, S("旧"));
+    t.SetManualMatch(1, 0, S("手选"), 0, 3, 4);  // settled: never compared
+    ASSERT_TRUE(f.runner.AutoMatchColumn(1, f.progress()));
+    EXPECT_EQ(f.record(4), S("手工||85.00%|0|9|0"));
+    EXPECT_EQ(f.record(5), S("||75.00%|||"));
+    EXPECT_EQ(f.record(6), S("旧||66.67%|||"));
+    EXPECT_EQ(f.record(1), S("手选||100%|0|3|4"));
+    EXPECT_EQ(f.position, f.maximum);          // the settled row advances by the source rows
+    EXPECT_EQ(f.pumps, 9 * 7 + 1);
+}
+
+TEST(MatchRunner, RunsOnTheSheetsShownAtItsStartAndRefusesASecondRun)
+{
+    Fixture f;
+    int refused = 0;
+    f.onPump = [&] {
+        f.source.setActiveSheet(0);     // the user shows other sheets meanwhile
+        f.organised.setActiveSheet(1);
+        if (!f.runner.AutoMatchColumn(1, f.progress()))
+            ++refused;
+    };
+    ASSERT_TRUE(f.runner.AutoMatchColumn(1, f.progress()));
+    EXPECT_EQ(refused, f.pumps);
+    EXPECT_TRUE(f.runner.errorString().isEmpty());
+    EXPECT_EQ(f.record(1), S("货币资金||100.00%|1|1|1"));
+    EXPECT_TRUE(f.book.sheet(1)->text(2, 1).isEmpty());
+    EXPECT_FALSE(f.runner.isRunning());
+}
+
+TEST(MatchRunner, SourceReplacedDuringTheRunIsReadAfresh)
+{
+    Fixture f;
+    f.onPump = [&] {
+        if (f.pumps == 3)
+            build(f.source, "sheet 唯一\nrow 1 货币资金\n");  // sheet 1 is gone now
+    };
+    ASSERT_TRUE(f.runner.AutoMatchColumn(1, f.progress()));
+    EXPECT_EQ(f.record(1), S("货币资金||100.00%|1|1|1"));
+    EXPECT_EQ(f.record(2), S("|||||"));
+}
+
+TEST(MatchRunner, AMissingTableSheetStopsTheRun)
+{
+    Fixture f;
+    build(f.organised, "sheet A\nsheet B\nsheet C\nsheet D\nrow 1 项目\nrow 2 货币资金\n");
+    f.organised.setActiveSheet(3);
+    EXPECT_FALSE(f.runner.AutoMatchColumn(1, f.progress()));
+    EXPECT_EQ(f.runner.errorString(), S("非法页码"));
+    EXPECT_EQ(f.finishes, 1);
+    EXPECT_FALSE(f.runner.isRunning());
+    // The income statement against source sheet 0 of the same workbooks.
+    Fixture g;
+    g.organised.setActiveSheet(1);
+    g.source.setActiveSheet(0);
+    ASSERT_TRUE(g.runner.AutoMatchColumn(1, g.progress()));
+    EXPECT_EQ(g.book.sheet(1)->text(0, 1), S("营业收入"));
+    EXPECT_EQ(g.book.sheet(1)->text(2, 1), S("100.00%"));
+    EXPECT_EQ(g.maximum, 1);
+}
