@@ -274,6 +274,10 @@ void TFrmMain::openModule(int tag, const QString &caption)
 // runs; both are restored whether or not it failed, and a failure is reported afterwards.
 void TFrmMain::bsSkinSpeedButton3Click()
 {
+    // While a module open or fill runs (it pumps events) the views are its own: making them
+    // read-only afterwards would drop what it inserts, and the diagnosis would not start anyway.
+    if (mEngine.busy() || mEngine.fillRunning())
+        return;
     RVView->setReadOnly(false);
     RvOutView->setReadOnly(false);
     bsSkinSpeedButton3->setEnabled(false);
