@@ -69,8 +69,26 @@ bool DocFormatReader::readDocument(Document &doc)
         return fail(mXml.errorString());
     if (!sawItems)
         return fail(tr("缺少内容"));
+    settleStyleNumbers(doc.items(), doc.styles());
     doc.normalizeParagraphs();
     return true;
+}
+
+// Text items naming a style the sheet lacks take style 0, as do paragraph styles.
+void DocFormatReader::settleStyleNumbers(ItemList &items, const StyleSheet &sheet)
+{
+    for (auto &item : items) {
+        if (!sheet.hasParaStyle(item->paraStyleNo()) && sheet.hasParaStyle(0))
+            item->setParaStyleNo(0);
+        TextItem *text = item->asText();
+        if (text && !sheet.hasTextStyle(text->textStyleNo()) && sheet.hasTextStyle(0))
+            text->setTextStyleNo(0);
+        if (TableItem *table = item->asTable())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (TableCell *cell = table->cell(r, c))
+                        settleStyleNumbers(cell->items(), sheet);
+    }
 }
 
 bool DocFormatReader::skipToEnd()
@@ -218,11 +236,10 @@ std::unique_ptr<DocItem> DocFormatReader::readPicture()
         fail(mXml.errorString());
         return nullptr;
     }
+    // A picture that does not decode is skipped: the item stays with its tag and no image.
     QImage image;
-    if (!base64.trimmed().isEmpty() && !image.loadFromData(QByteArray::fromBase64(base64), "PNG")) {
-        fail(tr("图片已损坏"));
-        return nullptr;
-    }
+    if (!base64.trimmed().isEmpty())
+        image.loadFromData(QByteArray::fromBase64(base64), "PNG");
     picture->setImage(image);
     if (width > 0 && height > 0)
         picture->setDisplaySize(QSize(width, height));

@@ -1,6 +1,8 @@
 #pragma once
 // Reads the native XML format (doc/FORMAT.md) into a document. Used by DocFormat; validates
-// as it goes (sizes, spans, nesting, pictures) so that a damaged file is refused, not trusted.
+// as it goes (sizes, spans, nesting) so that a damaged file is refused, not trusted. A picture
+// that does not decode is skipped (its item stays, without image); a text or paragraph style
+// number outside the sheet becomes 0.
 
 #include "doc/document.h"
 
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<DocItem> readBreak();
     bool readCell(class TableItem &table, std::vector<bool> &taken, int depth);
     bool skipToEnd();
+    static void settleStyleNumbers(ItemList &items, const StyleSheet &sheet);
 
     bool intAttr(const char *name, int fallback, int min, int max, int *out);
     bool realAttr(const char *name, double fallback, double min, double max, double *out);

@@ -95,10 +95,25 @@ TEST(DocFormat, ReadsAHandWrittenTemplate)
     EXPECT_EQ(doc.pageSetup().leftMM, 20);
 }
 
+TEST(DocFormat, UnreadablePictureAndUnknownStylesAreMended)
+{
+    Document doc;
+    QString error;
+    ASSERT_TRUE(DocFormat::loadFile(fixture("bad-picture.xml"), doc, &error)) << error.toStdString();
+    ASSERT_TRUE(doc.item(3)->isPicture());
+    EXPECT_TRUE(doc.item(3)->asPicture()->image().isNull());
+    const QByteArray unknownStyle = "<corvanta-document version=\"1\"><styles><textstyle font=\"宋体\"/>"
+                                    "<parastyle/></styles><items><text style=\"9\" para=\"4\" text=\"x\"/></items>"
+                                    "</corvanta-document>";
+    ASSERT_TRUE(DocFormat::load(unknownStyle, doc));
+    EXPECT_EQ(doc.item(0)->textStyleNo(), 0);
+    EXPECT_EQ(doc.item(0)->paraStyleNo(), 0);
+}
+
 TEST(DocFormat, DamagedOrForeignFilesAreRefusedAndTheTargetStays)
 {
-    const char *files[] = {"truncated.xml", "overlapping-span.xml", "newer-version.xml", "bad-picture.xml",
-                           "foreign.rvf", "missing-file.xml"};
+    const char *files[] = {"truncated.xml", "overlapping-span.xml", "newer-version.xml", "foreign.rvf",
+                           "missing-file.xml"};
     Document target = everyKind();
     const QByteArray before = DocFormat::save(target);
     for (const char *name : files) {
