@@ -7,6 +7,7 @@
 #include "doc/textitem.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,29 @@ TEST(DocFormat, EveryTruncationOrFlippedByteLoadsOrFailsCleanly)
             EXPECT_FALSE(error.isEmpty());
         }
     }
+}
+
+TEST(DocFormat, AnotherXmlReaderSeesTheSameTagsTextsAndPictures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("$TmpFile"));
+    ASSERT_TRUE(DocFormat::saveFile(path, everyKind()));
+    // Python's own XML parser and PNG signature check, independent of Qt.
+    const QString script = QStringLiteral(
+        "import sys, base64, xml.etree.ElementTree as ET\n"
+        "root = ET.parse(sys.argv[1]).getroot()\n"
+        "items = root.find('items')\n"
+        "table = items.find('table')\n"
+        "png = base64.b64decode(items.find('picture').text)\n"
+        "out = [root.get('version'), items[0].get('text'), table.get('tag'), table[0].find('text').get('tag'),\n"
+        "       str(png[:8] == b'\\x89PNG\\r\\n\\x1a\\n'), str(len(table.findall('cell')))]\n"
+        "sys.stdout.buffer.write(repr(out).encode('utf-8'))\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+              QStringLiteral("['1', '  一、标题 \"<&>\"', 'Visible=0\\r\\nAType=1\\rX=0\\nTitle= 销售 ', 'Var1', 'True', '6']"))
+        << python.readAllStandardError().toStdString();
 }
 
 TEST(DocFormat, SaveFileReplacesTheFileWhole)
