@@ -268,6 +268,20 @@ std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, Position
     return render(doc, mmToPx(doc.pageSetup().bodyWidthMM()), positions);
 }
 
+std::unique_ptr<QTextDocument> DocRenderer::renderPages(const Document &doc, PositionMap *positions)
+{
+    const PageSetup &page = doc.pageSetup();
+    auto text = render(doc, mmToPx(page.bodyWidthMM()), positions);
+    QTextFrameFormat frame = text->rootFrame()->frameFormat();
+    frame.setLeftMargin(mmToPx(page.leftMM));
+    frame.setRightMargin(mmToPx(page.rightMM));
+    frame.setTopMargin(mmToPx(page.topMM));
+    frame.setBottomMargin(mmToPx(page.bottomMM));
+    text->rootFrame()->setFrameFormat(frame);
+    text->setPageSize(QSizeF(mmToPx(page.widthMM), mmToPx(page.heightMM)));
+    return text;
+}
+
 QString DocRenderer::linkForItem(int item) { return kLinkScheme + QString::number(item); }
 
 int DocRenderer::itemFromLink(const QString &link)

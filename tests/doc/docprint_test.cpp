@@ -1,5 +1,6 @@
 // Pagination with header and footer: page count, first item per page, PDF output.
 #include "doc/docprint.h"
+#include "doc/docrenderer.h"
 #include "doc/pagebreakitem.h"
 #include "doc/tableitem.h"
 #include "samplereport.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace corvanta;
@@ -146,6 +148,17 @@ TEST(DocPrint, PrintPreviewShowsTheSamePages)
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(preview.pageCount(), print.pageCount());
     EXPECT_NEAR(printer.pageLayout().fullRect(QPageLayout::Millimeter).width(), 210, 0.5);
+}
+
+TEST(DocPrint, WholeSheetRenderingBreaksPagesAlike)
+{
+    const Document report = sample::report(40);
+    DocPrint print;
+    print.setSource(&report);
+    print.paginate();
+    const auto sheets = DocRenderer::renderPages(report);
+    EXPECT_EQ(sheets->pageCount(), print.pageCount());
+    EXPECT_NEAR(sheets->pageSize().width(), DocRenderer::mmToPx(210), 0.01);
 }
 
 TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
