@@ -1,5 +1,10 @@
 #include "app/programwiring.h"
 
+#include "import/tfrmpp.h"
+#include "import/tfrmsdpp.h"
+#include "import/tfrmzl.h"
+#include "report/contentsjump.h"
+#include "report/fulldiagnosis.h"
 #include "shell/startup.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
@@ -8,11 +13,34 @@ namespace corvanta {
 
 namespace {
 
+// "数据整理": the data-setup window, linked to the match-status window and the picker, which
+// the start-up creates after it.
+void ShowDataSetup()
+{
+    if (!FrmZl)
+        return;
+    if (FrmPP && !FrmZl->hooks.GridPP) {
+        FrmZl->hooks.GridPP = FrmPP->GridPP;
+        FrmZl->hooks.ShowMatchStatus = [] { FrmPP->exec(); };
+    }
+    if (frmsdpp && !FrmZl->hooks.PickerGrid)
+        FrmZl->hooks.PickerGrid = frmsdpp->GridData;
+    FrmZl->show();
+    FrmZl->raise();
+    FrmZl->activateWindow();
+}
+
 // The main window's commands. Those of the report and data-import windows join here as
 // their windows come; until then the commands do nothing.
 TFrmMain::Commands MainWindowCommands()
 {
     TFrmMain::Commands commands;
+    commands.dataSetup = ShowDataSetup;
+    commands.buildFullReport = [](QString *error) {
+        return BuildFullReport(*FrmMain, FrmReg->fcTreeView1, ReportFinishing(), error);
+    };
+    commands.jump = [](int item) { RVViewJump(*FrmMain->RVView, FrmMain->JumpList, item); };
+    commands.returnToContents = [] { ReturnToContents(*FrmMain->RVView); };
     return commands;
 }
 
@@ -20,6 +48,7 @@ TFrmMain::Commands MainWindowCommands()
 
 void WireProgram(Startup &startup)
 {
+    startup.setFactory(QStringLiteral("FrmZl"), [] { return new TFrmZl; });
     // Windows of later parts are registered here with startup.setFactory(name, factory); the
     // ones without a factory are empty placeholders.
     startup.setMainWindowFactory([] { return new TFrmMain(*FrmReg, MainWindowCommands()); });
