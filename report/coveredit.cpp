@@ -12,6 +12,10 @@ namespace corvanta {
 CoverEdit::CoverEdit(QWidget *parent) : QTextEdit(parent)
 {
     setTabChangesFocus(false);
+    // A scroll bar that comes and goes resizes the viewport, and QTextEdit then lays the text out
+    // again without pages.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setAcceptRichText(true);
     applyLayout();
 }
@@ -45,9 +49,14 @@ QMarginsF CoverEdit::marginsPx() const
 // the page height is set back after it, so the layout breaks lines onto pages as printing does.
 void CoverEdit::applyLayout()
 {
-    const QSizeF page = pageSizePx();
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(qRound(page.width()));
+    setLineWrapColumnOrWidth(qRound(pageSizePx().width()));
+    applyPageSize();
+}
+
+void CoverEdit::applyPageSize()
+{
+    const QSizeF page(qRound(pageSizePx().width()), pageSizePx().height());
     QTextFrame *root = document()->rootFrame();
     QTextFrameFormat format = root->frameFormat();
     const QMarginsF margins = marginsPx();
@@ -56,7 +65,8 @@ void CoverEdit::applyLayout()
     format.setRightMargin(margins.right());
     format.setBottomMargin(margins.bottom());
     root->setFrameFormat(format);
-    document()->setPageSize(page);
+    if (document()->pageSize() != page)
+        document()->setPageSize(page);
     viewport()->update();
     emit layoutChanged();
 }
@@ -69,8 +79,7 @@ int CoverEdit::pageCount() const
 void CoverEdit::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    if (document()->pageSize() != pageSizePx())
-        applyLayout();
+    applyPageSize();
 }
 
 void CoverEdit::paintEvent(QPaintEvent *event)

@@ -37,6 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The page height and margins on the document (QTextEdit resets the height when it relays).
+    void applyPageSize();
     void paintSheets();
 
     PageSetup mPage;

@@ -56,6 +56,7 @@ bool TableEditing::insertTable(QTextEdit &edit, int rows, int cols)
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextCursor cursor = edit.textCursor();
     cursor.insertTable(rows, cols, format);
+    edit.setTextCursor(cursor);  // in the first cell
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -89,7 +90,10 @@ QTextEdit *TFrmYm::editor(HeaderFiles::Kind kind) const
 
 QTextEdit *TFrmYm::activeEditor() const
 {
-    return PageControl1->currentWidget() ? PageControl1->currentWidget()->findChild<QTextEdit *>() : nullptr;
+    QWidget *page = PageControl1->currentWidget();
+    if (auto *edit = qobject_cast<QTextEdit *>(page))
+        return edit;
+    return page ? page->findChild<QTextEdit *>() : nullptr;
 }
 
 // Three rows: "Main", "Cell Borders" and "Table"; "Formatting"; "Font".
@@ -237,7 +241,8 @@ void TFrmYm::setDocument(HeaderFiles::Kind kind, const Document &doc)
     const bool cover = kind == HeaderFiles::Cover;
     std::unique_ptr<QTextDocument> text = DocRenderer::render(doc, cover ? DocRenderer::mmToPx(doc.pageSetup().bodyWidthMM())
                                                                           : double(kHeaderWidthPx));
-    QTextDocument *old = edit->document();
+    // The editor's first document belongs to it and goes with setDocument(); ours are its children.
+    const QPointer<QTextDocument> old = edit->document();
     text->setParent(edit);
     edit->setDocument(text.release());
     if (old && old->parent() == edit)

@@ -92,10 +92,11 @@ public:
     void cmbFontClick();
     void cmbFontSizeClick();
     void CurTextStyleChanged();
+    // Closing (Esc, the close button): asks first when there are unsaved edits.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
