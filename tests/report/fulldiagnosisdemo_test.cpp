@@ -108,6 +108,9 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
     ASSERT_EQ(w.PnlTime->AnalysisPeriods(), QStringList{QStringLiteral("2009年")});
     ASSERT_EQ(w.PnlTime->ReferencePeriods().value(0), QStringLiteral("2008年"));
 
+    // A module opened first leaves both views read-only; the diagnosis writes them all the same.
+    ASSERT_TRUE(w.Modules().OpenModule(2111, QStringLiteral("流动性指标分析"), &error)) << error.toStdString();
+    ASSERT_TRUE(w.RVView->isReadOnly());
     w.bsSkinSpeedButton3->click();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
@@ -124,7 +127,7 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
     for (ReportView *view : {w.RVView, w.RvOutView}) {
         const Document &doc = view->document();
         SCOPED_TRACE(view->objectName().toStdString());
-        EXPECT_EQ(doc.itemText(0), QStringLiteral("一、财务状况分析"));
+        EXPECT_EQ(doc.itemText(0), QStringLiteral("一、财务状况分析"));  // nothing of the module opened before
         EXPECT_EQ(doc.itemText(FindItemByTag(doc, QStringLiteral("112"))), QStringLiteral("    2）、负债与权益结构分析"));
         // Headings above their modules carry nothing of the modules' reports.
         for (const char *id : {"1", "11", "2", "21"})
