@@ -275,14 +275,12 @@ bool DocEditor::insertPageBreak()
     const DocItem *item = items[size_t(pos.item)].get();
     int at = pos.item + 1;
     if (!isEmptyText(*item)) {
-        Pos before{};
-        if (pos.offset == 0 && item->startsParagraph())
-            pos = breakParagraph(pos, &before);  // leaves an empty paragraph in front
-        else if (pos.offset < itemLength(*item))
+        // Split the paragraph at the caret; at its start this leaves an empty paragraph in front.
+        if (pos.offset < itemLength(*item)) {
+            Pos before{};
             pos = breakParagraph(pos, &before);
-        at = pos.item;
-        if (pos.offset > 0)
-            at = pos.item + 1;
+        }
+        at = pos.offset > 0 ? pos.item + 1 : pos.item;
     }
     items.insert(items.begin() + at, std::make_unique<PageBreakItem>());
     if (at + 1 >= mDoc->itemCount() || items[size_t(at + 1)]->isPageBreak())

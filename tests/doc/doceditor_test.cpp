@@ -112,6 +112,28 @@ TEST(DocEditor, ContentsOfAnEmptyReportAreTitleAndEmptyParagraph)
     EXPECT_EQ(describe(doc).toStdString(), "|T8.1 目录\n|T8.1 \n|T0.0 \n|Break\n|T0.0 ");
 }
 
+TEST(DocEditor, PageBreakAtStartMiddleAndEndOfAParagraph)
+{
+    struct Case {
+        int offset;
+        const char *items;
+        int caretItem;
+    } cases[] = {
+        {0, "|T0.0 \n|Break\n|T0.0 ab\n|T0.0 c", 2},
+        {1, "|T0.0 a\n|Break\n|T0.0 b\n|T0.0 c", 2},
+        {2, "|T0.0 ab\n|Break\n|T0.0 c", 2},
+    };
+    for (const Case &c : cases) {
+        Document doc = StandardStyles::RVViewDocument();
+        DocEditor editor(&doc);
+        editor.insertText(QStringLiteral("ab\rc"));
+        editor.setCaret(0, c.offset);
+        ASSERT_TRUE(editor.insertPageBreak());
+        EXPECT_EQ(describe(doc).toStdString(), c.items) << "offset " << c.offset;
+        EXPECT_EQ(editor.caretItem(), c.caretItem);
+    }
+}
+
 TEST(DocEditor, TextJoinsAndSplitsByStyleAndTag)
 {
     Document doc = StandardStyles::RVViewDocument();
