@@ -1,5 +1,6 @@
 #include "engine/enginecontext.h"
 
+#include "engine/chartfromtable.h"
 #include "engine/evaluation.h"
 
 namespace corvanta {
@@ -15,7 +16,7 @@ FillEvaluations FillEvaluations::standard()
 
 EngineContext::EngineContext()
     : QryTmp(&AdoCon), QryGetVar(&AdoCon), QryIfCds(&AdoCon),
-      Evaluations(FillEvaluations::standard())
+      Evaluations(FillEvaluations::standard()), ChartFromTable(corvanta::ChartFromTable)
 {
 }
 
