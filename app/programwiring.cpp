@@ -5,6 +5,7 @@
 #include "import/tfrmzl.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
+#include "report/tfrmym.h"
 #include "shell/startup.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
@@ -41,6 +42,8 @@ TFrmMain::Commands MainWindowCommands()
     };
     commands.jump = [](int item) { RVViewJump(*FrmMain->RVView, FrmMain->JumpList, item); };
     commands.returnToContents = [] { ReturnToContents(*FrmMain->RVView); };
+    commands.pageSetup = [] { if (FrmYm) FrmYm->exec(); };
+    commands.loadHeaderFiles = [] { if (FrmYm) FrmYm->LoadHeaderFiles(); };
     return commands;
 }
 
@@ -48,6 +51,7 @@ TFrmMain::Commands MainWindowCommands()
 
 void WireProgram(Startup &startup)
 {
+    startup.setFactory(QStringLiteral("FrmYm"), [] { return new TFrmYm; });
     startup.setFactory(QStringLiteral("FrmZl"), [] { return new TFrmZl; });
     // Windows of later parts are registered here with startup.setFactory(name, factory); the
     // ones without a factory are empty placeholders.

@@ -1,5 +1,6 @@
 #include "report/editoractions.h"
 
+#include "report/editoricons.h"
 #include "report/findreplace.h"
 #include "report/tableediting.h"
 #include "report/textformatting.h"
@@ -41,20 +42,18 @@ EditorActions::EditorActions(QWidget *dialogParent, Target target)
     buildParagraphActions();
 }
 
-QAction *EditorActions::newAction(const char *name, const QString &caption, const char *icon)
+QAction *EditorActions::newAction(const char *name, const QString &caption)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(caption);
-    if (icon)
-        action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    action->setIcon(EditorIcons::icon(action->objectName()));
     return action;
 }
 
-QAction *EditorActions::make(const char *name, const QString &caption, const char *icon,
-                             std::function<void(QTextEdit &)> run)
+QAction *EditorActions::make(const char *name, const QString &caption, std::function<void(QTextEdit &)> run)
 {
-    QAction *action = newAction(name, caption, icon);
+    QAction *action = newAction(name, caption);
     connect(action, &QAction::triggered, this, [this, run] {
         QTextEdit *edit = mTarget();
         if (edit && run)
@@ -63,10 +62,10 @@ QAction *EditorActions::make(const char *name, const QString &caption, const cha
     return action;
 }
 
-QAction *EditorActions::makeCheck(const char *name, const QString &caption, const char *icon,
+QAction *EditorActions::makeCheck(const char *name, const QString &caption,
                                   std::function<void(QTextEdit &, bool)> run)
 {
-    QAction *action = newAction(name, caption, icon);
+    QAction *action = newAction(name, caption);
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, run](bool on) {
         if (QTextEdit *edit = mTarget())
@@ -77,18 +76,18 @@ QAction *EditorActions::makeCheck(const char *name, const QString &caption, cons
 
 void EditorActions::buildEditActions()
 {
-    rvActionFind1 = make("rvActionFind1", QStringLiteral("查找"), "edit-find",
+    rvActionFind1 = make("rvActionFind1", QStringLiteral("查找"),
                          [this](QTextEdit &e) { FindReplace::findDialog(mParent, e); });
-    rvActionReplace1 = make("rvActionReplace1", QStringLiteral("替换"), "edit-find-replace",
+    rvActionReplace1 = make("rvActionReplace1", QStringLiteral("替换"),
                             [this](QTextEdit &e) { FindReplace::replaceDialog(mParent, e); });
-    rvActionCut1 = make("rvActionCut1", QStringLiteral("剪切"), "edit-cut", [](QTextEdit &e) { e.cut(); });
-    rvActionCopy1 = make("rvActionCopy1", QStringLiteral("复制"), "edit-copy", [](QTextEdit &e) { e.copy(); });
-    rvActionPaste1 = make("rvActionPaste1", QStringLiteral("粘贴"), "edit-paste", [](QTextEdit &e) { e.paste(); });
-    rvActionUndo1 = make("rvActionUndo1", QStringLiteral("撤消"), "edit-undo", [](QTextEdit &e) { e.undo(); });
-    rvActionRedo1 = make("rvActionRedo1", QStringLiteral("重做"), "edit-redo", [](QTextEdit &e) { e.redo(); });
-    rvActionInsertPicture1 = make("rvActionInsertPicture1", QStringLiteral("插入图片"), "insert-image",
+    rvActionCut1 = make("rvActionCut1", QStringLiteral("剪切"), [](QTextEdit &e) { e.cut(); });
+    rvActionCopy1 = make("rvActionCopy1", QStringLiteral("复制"), [](QTextEdit &e) { e.copy(); });
+    rvActionPaste1 = make("rvActionPaste1", QStringLiteral("粘贴"), [](QTextEdit &e) { e.paste(); });
+    rvActionUndo1 = make("rvActionUndo1", QStringLiteral("撤消"), [](QTextEdit &e) { e.undo(); });
+    rvActionRedo1 = make("rvActionRedo1", QStringLiteral("重做"), [](QTextEdit &e) { e.redo(); });
+    rvActionInsertPicture1 = make("rvActionInsertPicture1", QStringLiteral("插入图片"),
                                   [this](QTextEdit &e) { insertPicture(e); });
-    rvActionInsertTable1 = make("rvActionInsertTable1", QStringLiteral("插入表格"), nullptr,
+    rvActionInsertTable1 = make("rvActionInsertTable1", QStringLiteral("插入表格"),
                                 [this](QTextEdit &e) { insertTableDialog(e); });
     insertTableMenu = new QMenu(mParent);
     for (int n = 2; n <= 5; ++n) {
@@ -98,15 +97,14 @@ void EditorActions::buildEditActions()
                 TableEditing::insertTable(*edit, n, n);
         });
     }
-    rvActionShowSpecialCharacters1 = makeCheck("rvActionShowSpecialCharacters1", QStringLiteral("显示特殊字符"),
-                                               nullptr, [this](QTextEdit &e, bool on) { toggleSpecialCharacters(e, on); });
-    rvActionFontEx1 = make("rvActionFontEx1", QStringLiteral("字体..."), nullptr, [this](QTextEdit &) { applyFont(); });
+    rvActionShowSpecialCharacters1 = makeCheck("rvActionShowSpecialCharacters1", QStringLiteral("显示特殊字符"), [this](QTextEdit &e, bool on) { toggleSpecialCharacters(e, on); });
+    rvActionFontEx1 = make("rvActionFontEx1", QStringLiteral("字体..."), [this](QTextEdit &) { applyFont(); });
 }
 
 void EditorActions::buildTableActions()
 {
     auto table = [this](const char *name, const QString &caption, std::function<bool(QTextEdit &)> run) {
-        return make(name, caption, nullptr, [run](QTextEdit &e) {
+        return make(name, caption, [run](QTextEdit &e) {
             if (run)
                 run(e);
         });
@@ -144,27 +142,27 @@ void EditorActions::buildTableActions()
 void EditorActions::buildFormatActions()
 {
     using TF = TextFormatting;
-    rvActionFontBold1 = makeCheck("rvActionFontBold1", QStringLiteral("粗体"), "format-text-bold", &TF::setBold);
-    rvActionFontItalic1 = makeCheck("rvActionFontItalic1", QStringLiteral("斜体"), "format-text-italic", &TF::setItalic);
-    rvActionFontUnderline1 = makeCheck("rvActionFontUnderline1", QStringLiteral("下划线"), "format-text-underline",
+    rvActionFontBold1 = makeCheck("rvActionFontBold1", QStringLiteral("粗体"), &TF::setBold);
+    rvActionFontItalic1 = makeCheck("rvActionFontItalic1", QStringLiteral("斜体"), &TF::setItalic);
+    rvActionFontUnderline1 = makeCheck("rvActionFontUnderline1", QStringLiteral("下划线"),
                                        &TF::setUnderline);
-    rvActionFontStrikeout1 = makeCheck("rvActionFontStrikeout1", QStringLiteral("删除线"), "format-text-strikethrough",
+    rvActionFontStrikeout1 = makeCheck("rvActionFontStrikeout1", QStringLiteral("删除线"),
                                        &TF::setStrikeOut);
-    rvActionFontOverline1 = makeCheck("rvActionFontOverline1", QStringLiteral("上划线"), nullptr, &TF::setOverline);
-    rvActionSubscript1 = makeCheck("rvActionSubscript1", QStringLiteral("下标"), nullptr, [](QTextEdit &e, bool on) {
+    rvActionFontOverline1 = makeCheck("rvActionFontOverline1", QStringLiteral("上划线"), &TF::setOverline);
+    rvActionSubscript1 = makeCheck("rvActionSubscript1", QStringLiteral("下标"), [](QTextEdit &e, bool on) {
         TF::setScript(e, QTextCharFormat::AlignSubScript, on);
     });
-    rvActionSuperscript1 = makeCheck("rvActionSuperscript1", QStringLiteral("上标"), nullptr, [](QTextEdit &e, bool on) {
+    rvActionSuperscript1 = makeCheck("rvActionSuperscript1", QStringLiteral("上标"), [](QTextEdit &e, bool on) {
         TF::setScript(e, QTextCharFormat::AlignSuperScript, on);
     });
-    rvActionFontGrowOnePoint1 = make("rvActionFontGrowOnePoint1", QStringLiteral("增大字号"), nullptr,
+    rvActionFontGrowOnePoint1 = make("rvActionFontGrowOnePoint1", QStringLiteral("增大字号"),
                                      [](QTextEdit &e) { TF::growFont(e, 1); });
-    rvActionFontShrinkOnePoint1 = make("rvActionFontShrinkOnePoint1", QStringLiteral("减小字号"), nullptr,
+    rvActionFontShrinkOnePoint1 = make("rvActionFontShrinkOnePoint1", QStringLiteral("减小字号"),
                                        [](QTextEdit &e) { TF::growFont(e, -1); });
-    rvActionFontColor1 = make("rvActionFontColor1", QStringLiteral("文字颜色"), nullptr, [this](QTextEdit &e) {
+    rvActionFontColor1 = make("rvActionFontColor1", QStringLiteral("文字颜色"), [this](QTextEdit &e) {
         chooseColor(e, QStringLiteral("文字颜色"), &TF::setTextColor);
     });
-    rvActionFontBackColor1 = make("rvActionFontBackColor1", QStringLiteral("文字背景色"), nullptr, [this](QTextEdit &e) {
+    rvActionFontBackColor1 = make("rvActionFontBackColor1", QStringLiteral("文字背景色"), [this](QTextEdit &e) {
         chooseColor(e, QStringLiteral("文字背景色"), &TF::setTextBackground);
     });
 }
@@ -172,24 +170,24 @@ void EditorActions::buildFormatActions()
 void EditorActions::buildParagraphActions()
 {
     using TF = TextFormatting;
-    auto align = [this](const char *name, const QString &caption, const char *icon, Qt::Alignment how) {
-        return makeCheck(name, caption, icon, [how](QTextEdit &e, bool) { TF::setAlignment(e, how); });
+    auto align = [this](const char *name, const QString &caption, Qt::Alignment how) {
+        return makeCheck(name, caption, [how](QTextEdit &e, bool) { TF::setAlignment(e, how); });
     };
-    rvActionAlignLeft1 = align("rvActionAlignLeft1", QStringLiteral("左对齐"), "format-justify-left", Qt::AlignLeft);
-    rvActionAlignCenter = align("rvActionAlignCenter", QStringLiteral("居中"), "format-justify-center", Qt::AlignHCenter);
-    rvActionAlignRight1 = align("rvActionAlignRight1", QStringLiteral("右对齐"), "format-justify-right", Qt::AlignRight);
-    rvActionAlignJustify1 = align("rvActionAlignJustify1", QStringLiteral("两端对齐"), "format-justify-fill",
+    rvActionAlignLeft1 = align("rvActionAlignLeft1", QStringLiteral("左对齐"), Qt::AlignLeft);
+    rvActionAlignCenter = align("rvActionAlignCenter", QStringLiteral("居中"), Qt::AlignHCenter);
+    rvActionAlignRight1 = align("rvActionAlignRight1", QStringLiteral("右对齐"), Qt::AlignRight);
+    rvActionAlignJustify1 = align("rvActionAlignJustify1", QStringLiteral("两端对齐"),
                                   Qt::AlignJustify);
     alignGroup = new QActionGroup(this);
     for (QAction *a : {rvActionAlignLeft1, rvActionAlignCenter, rvActionAlignRight1, rvActionAlignJustify1})
         alignGroup->addAction(a);
-    rvActionParaBullets1 = make("rvActionParaBullets1", QStringLiteral("项目符号"), nullptr, &TF::toggleBullets);
-    rvActionParaNumbering1 = make("rvActionParaNumbering1", QStringLiteral("编号"), nullptr, &TF::toggleNumbering);
-    rvActionIndentDec1 = make("rvActionIndentDec1", QStringLiteral("减少缩进"), "format-indent-less",
+    rvActionParaBullets1 = make("rvActionParaBullets1", QStringLiteral("项目符号"), &TF::toggleBullets);
+    rvActionParaNumbering1 = make("rvActionParaNumbering1", QStringLiteral("编号"), &TF::toggleNumbering);
+    rvActionIndentDec1 = make("rvActionIndentDec1", QStringLiteral("减少缩进"),
                               [](QTextEdit &e) { TF::indent(e, -1); });
-    rvActionIndentInc1 = make("rvActionIndentInc1", QStringLiteral("增加缩进"), "format-indent-more",
+    rvActionIndentInc1 = make("rvActionIndentInc1", QStringLiteral("增加缩进"),
                               [](QTextEdit &e) { TF::indent(e, 1); });
-    rvActionParaColor1 = make("rvActionParaColor1", QStringLiteral("段落背景色"), nullptr, [this](QTextEdit &e) {
+    rvActionParaColor1 = make("rvActionParaColor1", QStringLiteral("段落背景色"), [this](QTextEdit &e) {
         chooseColor(e, QStringLiteral("段落背景色"), &TF::setParagraphColor);
     });
 }

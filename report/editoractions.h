@@ -57,10 +57,10 @@ public:
     void updateChecks();
 
 private:
-    QAction *newAction(const char *name, const QString &caption, const char *icon);
-    QAction *make(const char *name, const QString &caption, const char *icon, std::function<void(QTextEdit &)> run);
-    QAction *makeCheck(const char *name, const QString &caption, const char *icon,
-                       std::function<void(QTextEdit &, bool)> run);
+    // An action named and captioned, with its picture.
+    QAction *newAction(const char *name, const QString &caption);
+    QAction *make(const char *name, const QString &caption, std::function<void(QTextEdit &)> run);
+    QAction *makeCheck(const char *name, const QString &caption, std::function<void(QTextEdit &, bool)> run);
     void buildEditActions();
     void buildTableActions();
     void buildFormatActions();

@@ -4,6 +4,7 @@
 #include "doc/textdocumentreader.h"
 #include "report/coveredit.h"
 #include "report/editoractions.h"
+#include "report/editoricons.h"
 #include "report/pageruler.h"
 #include "shell/tfrmmain.h"
 
@@ -104,7 +105,7 @@ void TFrmYm::buildToolBars()
         auto *toolBar = new QToolBar(caption, this);
         toolBar->setObjectName(caption);
         toolBar->setIconSize(QSize(18, 18));
-        toolBar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+        toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return toolBar;
     };
     ToolBarMain = bar(QStringLiteral("Main"));
@@ -112,7 +113,7 @@ void TFrmYm::buildToolBars()
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
     ToolButton2->setText(QStringLiteral("保存(&S)"));
     ToolButton2->setToolTip(QStringLiteral("保存页眉、页脚和封面封底"));
-    ToolButton2->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
+    ToolButton2->setIcon(EditorIcons::icon(ToolButton2->objectName()));
     connect(ToolButton2, &QToolButton::clicked, this, &TFrmYm::ToolButton2Click);
     ToolBarMain->addWidget(ToolButton2);
     ToolBarMain->addSeparator();
