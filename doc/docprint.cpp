@@ -72,7 +72,7 @@ void DocPrint::paginate()
     measurePages();
 }
 
-int DocPrint::pageCount() const { return mBody ? mBody->pageCount() : 0; }
+int DocPrint::pageCount() const { return mBody ? mPageCount : 0; }
 
 QSizeF DocPrint::pageSizePx() const { return QSizeF(px(mPage.widthMM), px(mPage.heightMM)); }
 
@@ -101,11 +101,14 @@ bool DocPrint::locateItem(int item, int *pageNo, double *sheetY) const
 // Every line of the body, in cells too, tells which items it holds and on which page it stands.
 void DocPrint::measurePages()
 {
-    const int pages = pageCount();
+    const int pages = mBody->pageCount();
+    mPageCount = pages;
     mFirstItems.assign(size_t(pages), INT_MAX);
+    mLastItems.assign(size_t(pages), -1);
     mItemPages.assign(size_t(mPositions.itemCount()), 0);
     mItemTops.assign(size_t(mPositions.itemCount()), 0);
     const double height = mBodyRect.height();
+    double linesBottom = 0;
     QAbstractTextDocumentLayout *layout = mBody->documentLayout();
     for (QTextBlock block = mBody->begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
@@ -113,17 +116,21 @@ void DocPrint::measurePages()
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const double y = rect.top() + line.y();
+            linesBottom = std::max(linesBottom, y + line.height());
             const int page = std::clamp(int(std::floor((y + 0.5) / height)), 0, std::max(0, pages - 1));
             const int from = block.position() + line.textStart();
             noteLine(page, y - page * height + mBodyRect.top(), from, from + line.textLength());
         }
     }
+    // The spacing after the last line may reach onto a page of its own: that page shows nothing.
+    mPageCount = std::clamp(int(std::ceil(linesBottom / height - 0.001)), 1, std::max(1, pages));
+    mFirstItems.resize(size_t(mPageCount));
     // A page on which no line begins is covered by the item running on from the page before.
     int running = mPositions.itemCount() > 0 ? 0 : -1;
-    for (int &first : mFirstItems) {
-        if (first == INT_MAX)
-            first = running;
-        running = std::max(running, first);
+    for (size_t page = 0; page < mFirstItems.size(); ++page) {
+        if (mFirstItems[page] == INT_MAX)
+            mFirstItems[page] = running;
+        running = std::max({running, mFirstItems[page], mLastItems[page]});
     }
 }
 
@@ -132,8 +139,10 @@ void DocPrint::noteLine(int page, double sheetY, int from, int to)
     for (int item = mPositions.itemAt(from); item >= 0 && item < mPositions.itemCount(); ++item) {
         if (item > mPositions.itemAt(from) && mPositions.startOf(item) >= std::max(to, from + 1))
             break;
-        if (page < int(mFirstItems.size()))
+        if (page < int(mFirstItems.size())) {
             mFirstItems[size_t(page)] = std::min(mFirstItems[size_t(page)], item);
+            mLastItems[size_t(page)] = std::max(mLastItems[size_t(page)], item);
+        }
         if (mItemPages[size_t(item)] == 0) {
             mItemPages[size_t(item)] = page + 1;
             mItemTops[size_t(item)] = sheetY;

@@ -85,7 +85,9 @@ private:
     std::unique_ptr<QTextDocument> mFooterText;
     PositionMap mPositions;
     QRectF mBodyRect;
+    int mPageCount = 0;  // the pages on which lines stand
     std::vector<int> mFirstItems;
+    std::vector<int> mLastItems;
     std::vector<int> mItemPages;
     std::vector<double> mItemTops;
 };

@@ -4,6 +4,7 @@
 // diagnosis asks of them: pagination, the contents with page numbers and the page numbers.
 
 #include "doc/docprint.h"
+#include "doc/document.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +20,6 @@ class QScrollBar;
 namespace corvanta {
 
 class DocEditor;
-class Document;
 class PageNumbering;
 class PrintPreview;
 
@@ -28,22 +28,25 @@ class TFrmPrintView : public QWidget
     Q_OBJECT
 public:
     // What the window works on, asked for at every use: the main window's report RVView, its
-    // template workspace RvAnlalyse and PageOffset, and the header editor's page header, page
-    // footer and cover document. A missing document is left out (no report: no pages).
+    // template workspace RvAnlalyse and PageOffset. No report: no pages.
     struct Sources {
         DocEditor *RVView = nullptr;
         DocEditor *RvAnlalyse = nullptr;
         int PageOffset = 0;
-        const Document *RichViewEdit2 = nullptr;   // page header
-        const Document *RichViewEdit3 = nullptr;   // page footer
-        const Document *SRichViewEdit1 = nullptr;  // page 1 cover, page 2 back cover
     };
     using SourceProvider = std::function<Sources()>;
+    // The header editor's documents as they stand, taken at every pagination; unset: none.
+    struct HeaderDocuments {
+        std::function<Document()> RichViewEdit2;   // page header
+        std::function<Document()> RichViewEdit3;   // page footer
+        std::function<Document()> SRichViewEdit1;  // page 1 cover, page 2 back cover
+    };
 
     explicit TFrmPrintView(QWidget *parent = nullptr);
     ~TFrmPrintView() override;
 
     void setSources(SourceProvider provider) { mSources = std::move(provider); }
+    void setHeaderDocuments(HeaderDocuments documents) { mHeaderDocuments = std::move(documents); }
     Sources sources() const;
 
     // Print components: the report with header and footer, the cover document, the measuring copy.
@@ -74,6 +77,10 @@ public:
     // Label1 when the page is previewed.
     void RVPrint1PagePrepaint(QPainter &Canvas, int PageNo, bool Preview, const QRectF &PageRect,
                               const QRectF &PrintAreaRect);
+
+    // The print-preview command: paginates the report as it stands now, with header, footer and
+    // contents pages, and shows the window maximised.
+    void ShowReportPreview();
 
     // Components of the window.
     QComboBox *cmb = nullptr;
@@ -113,9 +120,16 @@ private:
     static bool holdsContents(const Document &report);
     void insertContents(const QStringList &lines, DocEditor &report);
 
+    void takeHeaderDocuments();
+
     SourceProvider mSources;
+    HeaderDocuments mHeaderDocuments;
+    // The copies the print components paginate.
+    Document mHeader;
+    Document mFooter;
+    Document mCover;
     bool mPrinting = false;
-    friend class ReportPrinter;
+    friend class ReportPrinter;  // tells the page event whether a page goes to paper
 };
 
 extern TFrmPrintView *FrmPrintView;
