@@ -1,7 +1,6 @@
 #include "app/programwiring.h"
 
-#include "import/tfrmpp.h"
-#include "import/tfrmsdpp.h"
+#include "import/matchwindows.h"
 #include "import/tfrmzl.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
@@ -14,18 +13,11 @@ namespace corvanta {
 
 namespace {
 
-// "数据整理": the data-setup window, linked to the match-status window and the picker, which
-// the start-up creates after it.
+// "数据整理": the data-setup window (the match-status window links itself to it when made).
 void ShowDataSetup()
 {
     if (!FrmZl)
         return;
-    if (FrmPP && !FrmZl->hooks.GridPP) {
-        FrmZl->hooks.GridPP = FrmPP->GridPP;
-        FrmZl->hooks.ShowMatchStatus = [] { FrmPP->exec(); };
-    }
-    if (frmsdpp && !FrmZl->hooks.PickerGrid)
-        FrmZl->hooks.PickerGrid = frmsdpp->GridData;
     FrmZl->show();
     FrmZl->raise();
     FrmZl->activateWindow();
@@ -53,6 +45,8 @@ void WireProgram(Startup &startup)
 {
     startup.setFactory(QStringLiteral("FrmYm"), [] { return new TFrmYm; });
     startup.setFactory(QStringLiteral("FrmZl"), [] { return new TFrmZl; });
+    startup.setFactory(QStringLiteral("FrmPP"), CreateMatchStatusWindow);
+    startup.setFactory(QStringLiteral("frmsdpp"), CreateMatchPicker);
     // Windows of later parts are registered here with startup.setFactory(name, factory); the
     // ones without a factory are empty placeholders.
     startup.setMainWindowFactory([] { return new TFrmMain(*FrmReg, MainWindowCommands()); });
