@@ -45,13 +45,24 @@ QString CashFlowDerivation::PurchaseRate(int taxpayerKind)
 bool CashFlowDerivation::Derive(const QString &path, const RequiredItems &items, int column,
                                 int targetSheet, int targetColumn, QString *error)
 {
-    // Column 0 holds the item names; without a chosen target there is nothing to write to.
-    if (targetColumn < 1) {
-        if (error)
-            *error = QStringLiteral("未选择“导入到:”的目标列，不能生成现金流量表");
-        return false;
-    }
-    if (!Load(path, error))
+    return CheckTarget(targetColumn, error) && Load(path, error)
+        && Fill(items, column, targetSheet, targetColumn, error);
+}
+
+// Column 0 holds the item names; without a chosen target there is nothing to write to.
+bool CashFlowDerivation::CheckTarget(int targetColumn, QString *error)
+{
+    if (targetColumn >= 1)
+        return true;
+    if (error)
+        *error = QStringLiteral("未选择“导入到:”的目标列，不能生成现金流量表");
+    return false;
+}
+
+bool CashFlowDerivation::Fill(const RequiredItems &items, int column, int targetSheet, int targetColumn,
+                              QString *error)
+{
+    if (!CheckTarget(targetColumn, error))
         return false;
     try {
         WriteRequiredItems(items);

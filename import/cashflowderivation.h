@@ -48,6 +48,10 @@ public:
     // column below 1 (the item names) is refused before anything is loaded.
     bool Derive(const QString &path, const RequiredItems &items, int column, int targetSheet,
                 int targetColumn, QString *error);
+    // Derive after the load, for a caller that loads the cash-flow workbook itself.
+    bool Fill(const RequiredItems &items, int column, int targetSheet, int targetColumn, QString *error);
+    // False with *error when targetColumn cannot take a result.
+    static bool CheckTarget(int targetColumn, QString *error);
 
     // The steps, in the order Derive runs them. The ones that touch a sheet missing from a
     // workbook throw WorkbookError("非法页码").

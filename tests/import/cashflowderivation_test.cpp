@@ -1,6 +1,7 @@
 #include "import/cashflowderivation.h"
 #include "sheet/workbook.h"
 #include "sheet/workbooktext.h"
+#include "tests/sheet/qstringprint.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,138 @@
+#include "import/amountedit.h"
+#include "import/tfrmbt.h"
+#include "import/tfrmscxj.h"
+#include "sheet/gridwidget.h"
+#include "sheet/workbooktext.h"
+#include "tests/sheet/qstringprint.h"
+#include "shell/errorreport.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The dialog over the sample company's organised workbook, shown on its cash-flow sheet.
+struct Dialog
+{
+    TFrmScXj scxj;
+    GridWidget organised;
+    TFrmBt bt{scxj};
+    int target = 2;
+    QStringList errors;
+
+    Dialog()
+    {
+        scxj.AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
+        EXPECT_TRUE(organised.load(scxj.AppPath + S("华源机械股份有限公司.xls")));
+        organised.setActiveSheet(2);
+        bt.setOrganised(&organised, [this] { return target; });
+        ErrorReport::setHandler([this](const QString &text) { errors << text; });
+    }
+    ~Dialog() { ErrorReport::setHandler({}); }
+
+    QString column(int col) const
+    {
+        QStringList texts;
+        const Sheet &sheet = *organised.workbook().sheet(2);
+        for (int r = 0; r < sheet.usedRowCount(); ++r)
+            texts << sheet.text(col, r);
+        return texts.join(QLatin1Char('|'));
+    }
+};
+
+}  // namespace
+
+// A selection over columns 2 and 3 reads period 2 (2008年 against 2007年) and writes the
+// target column; "确定" closes the dialog.
+TEST(CashFlowDialog, OkDerivesTheLeftmostSelectedPeriodIntoTheTarget)
+{
+    Dialog d;
+    d.organised.setSelection(QRect(2, 3, 2, 5));
+    d.bt.CombGm->setCurrentIndex(1);
+    d.bt.EditZfgz->setText(QStringLiteral("7,820,000"));
+    d.bt.EditLjZj->setText(QStringLiteral("1000000"));
+    d.bt.show();
+    const QString before = d.column(2);
+    d.bt.bsSkinSpeedButton1->click();
+    EXPECT_TRUE(d.errors.isEmpty()) << d.errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(d.bt.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.bt.isVisible());
+    const Sheet &result = *d.organised.workbook().sheet(2);
+    EXPECT_EQ(result.text(2, 0), S("2008年"));
+    EXPECT_EQ(result.text(2, 6), S("7820000"));         // wages paid
+    EXPECT_EQ(result.text(2, 10), S("8017487.5"));      // operating, by hand
+    EXPECT_EQ(result.text(2, 28), S("10720375"));       // 货币资金 2007年
+    EXPECT_EQ(result.text(2, 29), S("10895562.5"));     // 货币资金 2008年
+    EXPECT_NE(d.column(2), before);
+    // The formula workbook shows what it computed: the rates typed for a general taxpayer.
+    EXPECT_EQ(d.scxj.GridPP->workbook().sheet(4)->text(3, 9), S("17%"));
+}
+
+// "取消" touches nothing, and the fields keep their values for the next use.
+TEST(CashFlowDialog, CancelChangesNothingAndFieldsAreKept)
+{
+    Dialog d;
+    d.organised.setSelection(QRect(1, 1, 1, 1));
+    d.bt.CombGm->setCurrentIndex(1);
+    d.bt.EditZfgz->setText(QStringLiteral("1200"));
+    const QString organised = DescribeWorkbook(d.organised.workbook());
+    const QString formulas = DescribeWorkbook(d.scxj.GridPP->workbook());
+    d.bt.show();
+    d.bt.bsSkinSpeedButton2->click();
+    EXPECT_EQ(d.bt.result(), QDialog::Rejected);
+    EXPECT_EQ(DescribeWorkbook(d.organised.workbook()), organised);
+    EXPECT_EQ(DescribeWorkbook(d.scxj.GridPP->workbook()), formulas);
+    d.bt.show();
+    EXPECT_EQ(d.bt.CombGm->currentText(), S("一般纳税人"));
+    EXPECT_EQ(d.bt.Items().wages, QStringLiteral("1200"));
+}
+
+// A failure goes to the default error report and leaves the dialog open, the organised data
+// untouched.
+TEST(CashFlowDialog, FailuresAreReportedAndTheDialogStays)
+{
+    QTemporaryDir empty;
+    struct Case { bool missingFile; int target; QString error; };
+    const Case cases[] = {
+        {true, 2, S("非法的文件名 ") + empty.path() + S("/Formats/$Data3")},
+        {false, -1, S("未选择“导入到:”的目标列，不能生成现金流量表")},
+    };
+    for (const Case &c : cases) {
+        Dialog d;
+        if (c.missingFile)
+            d.scxj.AppPath = empty.path() + QLatin1Char('/');
+        d.target = c.target;
+        d.organised.setSelection(QRect(1, 1, 1, 1));
+        const QString before = DescribeWorkbook(d.organised.workbook());
+        d.bt.show();
+        d.bt.bsSkinSpeedButton1->click();
+        EXPECT_EQ(d.errors, QStringList{c.error});
+        EXPECT_TRUE(d.bt.isVisible());
+        EXPECT_EQ(DescribeWorkbook(d.organised.workbook()), before);
+    }
+}
+
+TEST(CashFlowDialog, AmountsAreHandedOverAsPlainNumbers)
+{
+    AmountEdit edit;
+    const std::pair<const char *, const char *> cases[] = {
+        {"8,650,000.50", "8650000.50"}, {"", ""}, {"-", ""}, {"12.", "12"}, {" 300 ", "300"}, {"-1,000", "-1000"}};
+    for (const auto &[typed, handed] : cases) {
+        edit.setText(S(typed));
+        EXPECT_EQ(edit.amountText(), S(handed)) << typed;
+    }
+    // Typing goes through the validator: letters and a third decimal are refused.
+    int pos = 0;
+    QString letters = QStringLiteral("12a"), decimals = QStringLiteral("1.234");
+    EXPECT_EQ(edit.validator()->validate(letters, pos), QValidator::Invalid);
+    EXPECT_EQ(edit.validator()->validate(decimals, pos), QValidator::Invalid);
+}
