@@ -93,8 +93,9 @@ void PrintPreview::updateScrollBars()
 {
     const QSizeF sheet = mPrint ? mPrint->pageSizePx() * scale() : QSizeF();
     const QSize area = viewport()->size();
-    const int width = int(std::ceil(sheet.width())) + 2 * kGap;
-    const int height = int(std::ceil(sheet.height())) + 2 * kGap;
+    // Rounded down: a sheet scaled to fit must not call up a scroll bar for a fraction of a pixel.
+    const int width = int(sheet.width()) + 2 * kGap;
+    const int height = int(sheet.height()) + 2 * kGap;
     horizontalScrollBar()->setRange(0, std::max(0, width - area.width()));
     horizontalScrollBar()->setPageStep(area.width());
     verticalScrollBar()->setRange(0, std::max(0, height - area.height()));

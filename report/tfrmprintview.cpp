@@ -124,10 +124,13 @@ void TFrmPrintView::buildToolbar()
     Button2 = button(panel, "Button2", QStringLiteral("上一页"));
     Button3 = button(panel, "Button3", QStringLiteral("下一页"));
     Button4 = button(panel, "Button4", QStringLiteral("末页"));
-    for (QPushButton *b : {Button5, Button6, Button1, Button2, Button3, Button4})
+    for (QPushButton *b : {Button5, Button6, Button1, Button2, Button3, Button4}) {
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         row->addWidget(b);
+    }
     Label1 = new QLabel(panel);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral(" 第 9999页   共9999页")) + 8);
     row->addWidget(Label1);
     row->addStretch(1);
 }

@@ -1,0 +1,246 @@
+// Page numbers, the print-preview window (zoom, page buttons, scroll bar, page label) and
+// printing the report with its cover and back cover, read back from PDF.
+
+#include "printfixture.h"
+
+#include "report/pagenumbering.h"
+#include "report/printpreview.h"
+#include "report/reportprinter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+TEST(PageNumbering, ContentsPagesUnnumberedBodyCountedFromOne)
+{
+    const PageNumbering numbering(1, 2, 14);
+    const std::pair<int, QString> cases[] = {
+        {1, QString()},
+        {2, QString()},
+        {3, QStringLiteral(" 第 1页   共12页")},
+        {14, QStringLiteral(" 第 12页   共12页")},
+    };
+    for (const auto &[page, text] : cases)
+        EXPECT_EQ(numbering.text(page), text) << page;
+    EXPECT_EQ(PageNumbering(2, 1, 5).text(2), QString());
+    EXPECT_EQ(PageNumbering(2, 1, 5).text(3), QStringLiteral(" 第 1页   共3页"));
+}
+
+namespace {
+
+std::vector<Heading> longReport()
+{
+    std::vector<Heading> headings;
+    for (int c = 1; c <= 4; ++c)
+        headings.push_back({1, QStringLiteral("第%1章标题").arg(c), 30});
+    return headings;
+}
+
+// Paints the preview's current page, as the screen would.
+void paint(PrintPreview *preview)
+{
+    preview->resize(600, 800);
+    preview->viewport()->grab();
+}
+
+}  // namespace
+
+class PreviewWindow : public testing::Test {
+protected:
+    PrintFixture f;
+
+    void SetUp() override
+    {
+        f.writeReport(longReport());
+        f.finishReport();
+        f.view.ShowReportPreview();
+    }
+};
+
+TEST_F(PreviewWindow, OpensOnTheContentsAtFullPageWithTheCoverAtHundredPercent)
+{
+    TFrmPrintView &v = f.view;
+    const int pages = v.RVPrint1.pageCount();
+    ASSERT_GT(pages, 4);
+    EXPECT_EQ(v.cmb->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(v.CurPreview, v.RVPrintPreview2);
+    EXPECT_EQ(v.RVPrintPreview2->zoomMode(), PrintPreview::ZoomMode::Custom);
+    EXPECT_EQ(v.RVPrintPreview2->zoomPercent(), 100);
+    EXPECT_EQ(v.RVPrintPreview1->zoomMode(), PrintPreview::ZoomMode::FullPage);
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), 1);
+    EXPECT_EQ(v.ScrollBar1->minimum(), 1);
+    EXPECT_EQ(v.ScrollBar1->maximum(), pages);
+    EXPECT_EQ(v.Label1->text(), QStringLiteral("第 1 页,共 %1 页").arg(pages));
+
+    paint(v.RVPrintPreview1);  // the contents page: no number
+    EXPECT_EQ(v.Label1->text(), QString());
+    v.Button3Click();
+    paint(v.RVPrintPreview1);
+    EXPECT_EQ(v.Label1->text(), QStringLiteral(" 第 1页   共%1页").arg(pages - 1));
+}
+
+TEST_F(PreviewWindow, PageButtonsStopAtTheEnds)
+{
+    TFrmPrintView &v = f.view;
+    const int pages = v.RVPrint1.pageCount();
+    v.Button2Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), 1);
+    v.Button4Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), pages);
+    v.Button3Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), pages);
+    v.Button2Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), pages - 1);
+    v.Button1Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), 1);
+    EXPECT_EQ(v.ScrollBar1->value(), 1);  // the buttons leave the scroll bar alone
+}
+
+TEST_F(PreviewWindow, CoverZoomAndReportKeepTheirOwnZoom)
+{
+    TFrmPrintView &v = f.view;
+    v.Button5Click();
+    EXPECT_EQ(v.Label1->text(), QStringLiteral("封面"));
+    EXPECT_TRUE(v.RVPrintPreview2->isVisible());
+    EXPECT_FALSE(v.RVPrintPreview1->isVisible());
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 1);
+    v.cmb->setCurrentText(QStringLiteral("50%"));
+    EXPECT_EQ(v.RVPrintPreview2->zoomPercent(), 50);
+    EXPECT_EQ(v.RVPrintPreview1->zoomMode(), PrintPreview::ZoomMode::FullPage);
+
+    v.Button6Click();
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 2);
+    EXPECT_EQ(v.Label1->text(), QStringLiteral("封底"));
+    paint(v.RVPrintPreview2);  // the cover document has no page event
+    EXPECT_EQ(v.Label1->text(), QStringLiteral("封底"));
+
+    v.Button1Click();
+    EXPECT_TRUE(v.RVPrintPreview1->isVisible());
+    EXPECT_FALSE(v.RVPrintPreview2->isVisible());
+    EXPECT_EQ(v.RVPrintPreview1->zoomMode(), PrintPreview::ZoomMode::FullPage);
+    v.cmb->setCurrentText(QStringLiteral("页宽"));
+    EXPECT_EQ(v.RVPrintPreview1->zoomMode(), PrintPreview::ZoomMode::PageWidth);
+    EXPECT_EQ(v.RVPrintPreview2->zoomPercent(), 50);
+}
+
+TEST_F(PreviewWindow, ScrollBarTurnsTheReportBehindTheCover)
+{
+    TFrmPrintView &v = f.view;
+    v.Button5Click();
+    v.ScrollBar1->setValue(3);
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), 3);
+    EXPECT_FALSE(v.RVPrintPreview1->isVisible());
+    EXPECT_EQ(v.CurPreview, v.RVPrintPreview2);
+    v.Button3Click();
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), 4);
+    EXPECT_TRUE(v.RVPrintPreview1->isVisible());
+}
+
+TEST_F(PreviewWindow, ShowingAgainResetsTheComboButKeepsThePage)
+{
+    TFrmPrintView &v = f.view;
+    v.Button4Click();
+    v.cmb->setCurrentText(QStringLiteral("200%"));
+    v.hide();
+    v.show();
+    EXPECT_EQ(v.cmb->currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(v.RVPrintPreview1->zoomPercent(), 200);
+    EXPECT_EQ(v.RVPrintPreview1->currentPage(), v.RVPrint1.pageCount());
+    EXPECT_EQ(v.CurPreview, v.RVPrintPreview2);
+}
+
+// A single module's report has no contents: its pages are numbered from the first.
+TEST(PreviewNumbering, ReportWithoutContentsNumberedFromItsFirstPage)
+{
+    PrintFixture f;
+    f.writeReport(longReport());
+    f.finishReport();
+    f.report.clear();  // a module opened since
+    f.writeReport({{1, QStringLiteral("单个模块"), 40}});
+    f.view.ShowReportPreview();
+    paint(f.view.RVPrintPreview1);
+    EXPECT_EQ(f.view.Label1->text(), QStringLiteral(" 第 1页   共%1页").arg(f.view.RVPrint1.pageCount()));
+}
+
+namespace {
+
+// The print command with the dialog answered: PDF output, optionally a page range.
+QStringList printThroughCommand(PrintFixture &f, const QString &path, int from = 0, int to = 0)
+{
+    ReportPrinter::N10Click(f.view, nullptr, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        return true;
+    });
+    return pdfPages(path);
+}
+
+}  // namespace
+
+TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    PrintFixture f;
+    f.writeReport(longReport());
+    f.finishReport();
+    QTemporaryDir dir;
+    const QStringList pages = printThroughCommand(f, dir.filePath(QStringLiteral("all.pdf")));
+    const int reportPages = f.view.RVPrint1.pageCount();
+    ASSERT_EQ(pages.size(), reportPages + 2);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("封面文字")));
+    EXPECT_FALSE(pages.first().contains(QStringLiteral("页眉")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("封底文字")));
+    EXPECT_FALSE(pages.last().contains(QStringLiteral("共")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("目录")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("共")));
+    const int body = reportPages - f.view.ContentsPages;
+    for (int n = 1; n <= body; ++n) {
+        const QString &page = pages[1 + f.view.ContentsPages + n - 1];
+        EXPECT_TRUE(page.contains(QStringLiteral("页眉:华源机械诊断报告"))) << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("页脚:内部资料"))) << n;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("第\\s*%1页\\s*共%2页").arg(n).arg(body)).match(page).hasMatch())
+            << n << "\n" << page.toStdString();
+    }
+}
+
+TEST(PrintCommand, PageRangePrintsReportPagesOnly)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    PrintFixture f;
+    f.writeReport(longReport());
+    f.finishReport();
+    QTemporaryDir dir;
+    const QStringList pages = printThroughCommand(f, dir.filePath(QStringLiteral("range.pdf")), 2, 3);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("第\\s*1页")).match(pages[0]).hasMatch()) << pages[0].toStdString();
+    EXPECT_FALSE(pages.join(QString()).contains(QStringLiteral("封面文字")));
+}
+
+TEST(PrintCommand, EmptyCoverDocumentGivesNoBlankSheets)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    PrintFixture f;
+    f.cover = StandardStyles::CoverDocument();
+    f.writeReport({{1, QStringLiteral("一、短报告"), 2}});
+    f.finishReport();
+    QTemporaryDir dir;
+    const QStringList pages = printThroughCommand(f, dir.filePath(QStringLiteral("nocover.pdf")));
+    EXPECT_EQ(pages.size(), f.view.RVPrint1.pageCount());
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("目录")));
+}
