@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -44,6 +45,17 @@ bool isInteger(const QString &text)
 {
     static const QRegularExpression integer(QStringLiteral("^ *[+-]?[0-9]+$"));
     return integer.match(text).hasMatch();
+}
+
+int askSave(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, kPrompt, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Save);
+    return box.exec();
 }
 
 }  // namespace
@@ -376,9 +388,7 @@ bool TFrmYm::mayClose()
     if (!isModified())
         return true;
     const QString question = QStringLiteral("页眉、页脚或封面封底已修改，是否保存？");
-    const int answer = mAsk ? mAsk(question)
-                            : QMessageBox::question(this, kPrompt, question,
-                                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const int answer = mAsk ? mAsk(question) : askSave(this, question);
     if (answer == QMessageBox::Save)
         return SaveHeaderFiles();
     return answer == QMessageBox::Discard;
