@@ -71,7 +71,7 @@ TFrmZl::TFrmZl(QWidget *parent)
     FrmZl = this;
     setObjectName(QStringLiteral("FrmZl"));
     setWindowTitle(QStringLiteral("数据设置"));
-    resize(1000, 640);
+    resize(1200, 720);
     OpenDialog1 = [this] { return chooseSourceFile(this); };
     SaveDialog1 = [this] { return chooseSaveFile(this); };
     buildMenus();

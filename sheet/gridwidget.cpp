@@ -17,6 +17,9 @@ namespace corvanta {
 
 namespace {
 
+constexpr int kFittedColumns = 32;   // columns fitted to their texts when a sheet is shown
+constexpr int kWidestColumn = 260;   // pixels
+
 // Tells the grid where the current cell is about to go, before it goes there, and only when
 // it really moves.
 class GridSelectionModel : public QItemSelectionModel
@@ -188,6 +191,7 @@ void GridWidget::showSheet(int index)
     mBook->setActiveSheet(index);
     mModel->setSheet(mBook->sheet(mBook->activeSheet()));
     applyHiddenColumns();
+    fitColumns();
     {
         const QSignalBlocker blocker(mTabs);
         mTabs->setCurrentIndex(mBook->sheetCount() > 0 ? mBook->activeSheet() : -1);
@@ -206,6 +210,20 @@ void GridWidget::applyHiddenColumns()
     const Sheet *sheet = mModel->sheet();
     for (int c = 0; c < mModel->columnCount(); ++c)
         mView->setColumnHidden(c, sheet && sheet->isColumnHidden(c));
+}
+
+// Used columns as wide as their texts (within bounds), so that item names can be read.
+void GridWidget::fitColumns()
+{
+    const Sheet *sheet = mModel->sheet();
+    const int used = sheet ? std::min(sheet->usedColumnCount(), kFittedColumns) : 0;
+    const int standard = mView->horizontalHeader()->defaultSectionSize();
+    for (int c = 0; c < mModel->columnCount(); ++c) {
+        if (c < used)
+            mView->resizeColumnToContents(c);
+        const int wanted = c < used ? mView->columnWidth(c) : standard;
+        mView->setColumnWidth(c, std::clamp(wanted, standard, kWidestColumn));
+    }
 }
 
 void GridWidget::tabClicked(int index)
