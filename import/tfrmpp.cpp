@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace corvanta {
@@ -84,6 +85,14 @@ void TFrmPP::buildToolbar()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(GridPP, 1);
+}
+
+// The table takes the keyboard, so that no key press reaches "清除匹配", which asks nothing.
+void TFrmPP::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        GridPP->setFocus();
 }
 
 QString TFrmPP::MatchFileFilter()

@@ -55,6 +55,9 @@ public:
     static QString MatchFileFilter();  // "Orvane匹配文件 (*.TQVX)"
     static QString MatchFileSuffix();  // "TQVX"
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildToolbar();
     void loadTable(const QString &path);

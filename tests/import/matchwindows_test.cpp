@@ -87,6 +87,12 @@ TEST(TFrmPP, ComponentsAndDialogSettings)
     EXPECT_EQ(TFrmPP::MatchFileFilter(), S("Orvane匹配文件 (*.TQVX)"));
     EXPECT_EQ(f.picker.windowTitle(), S("选择匹配项"));
     EXPECT_EQ(f.picker.N1->text(), S("匹配此项"));
+    // Shown, the table has the keyboard rather than a button.
+    f.pp.show();
+    QApplication::processEvents();
+    ASSERT_NE(f.pp.focusWidget(), nullptr);
+    EXPECT_TRUE(f.pp.GridPP->isAncestorOf(f.pp.focusWidget()) || f.pp.focusWidget() == f.pp.GridPP);
+    f.pp.hide();
     EXPECT_EQ(FrmPP, &f.pp);
     EXPECT_EQ(frmsdpp, &f.picker);
 }
