@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,6 +96,33 @@ TEST(TFrmPP, ComponentsAndDialogSettings)
     f.pp.hide();
     EXPECT_EQ(FrmPP, &f.pp);
     EXPECT_EQ(frmsdpp, &f.picker);
+}
+
+// The real dialogs: match files by their extension, saved with it when none is typed.
+TEST(TFrmPP, DialogsOfferMatchFiles)
+{
+    TFrmPP pp;
+    struct Seen { QString title, filter, suffix; QFileDialog::AcceptMode mode; };
+    QList<Seen> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            seen.append({dialog->windowTitle(), dialog->nameFilters().value(0), dialog->defaultSuffix(),
+                         dialog->acceptMode()});
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    EXPECT_TRUE(pp.SaveDialog1().isEmpty());
+    EXPECT_TRUE(pp.OpenDialog1().isEmpty());
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].title, S("保存文件"));
+    EXPECT_EQ(seen[0].filter, S("Orvane匹配文件 (*.TQVX)"));
+    EXPECT_EQ(seen[0].suffix, S("TQVX"));
+    EXPECT_EQ(seen[0].mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(seen[1].title, S("打开文件"));
+    EXPECT_EQ(seen[1].filter, S("Orvane匹配文件 (*.TQVX)"));
+    EXPECT_EQ(seen[1].mode, QFileDialog::AcceptOpen);
 }
 
 TEST(TFrmPP, SavingWritesTheMatchFileAndTheCurrentTable)
