@@ -114,8 +114,8 @@ protected:
     TFrmZl w;
 };
 
-const QStringList kBalanceTargets{QStringLiteral("[资产负债表]期间一"), QStringLiteral("[资产负债表]期间二"),
-                                  QStringLiteral("[资产负债表]期间三"), QStringLiteral("[资产负债表]备用列")};
+const QStringList kBalanceTargets{QStringLiteral("[资产负债表]期间3"), QStringLiteral("[资产负债表]期间2"),
+                                  QStringLiteral("[资产负债表]期间1"), QStringLiteral("[资产负债表]备用列")};
 
 }  // namespace
 
@@ -126,7 +126,7 @@ TEST_F(FrmZlTest, ShowingLoadsTheTemplateAndTheSavedMatchTableDiscardingChanges)
     EXPECT_EQ(organised.page(0).name(), QStringLiteral("资产负债表"));
     EXPECT_EQ(organised.page(1).text(0, 1), QStringLiteral("营业收入"));
     for (int s = 0; s < 3; ++s)
-        EXPECT_EQ(organised.page(s).text(2, 0), QStringLiteral("期间二"));
+        EXPECT_EQ(organised.page(s).text(2, 0), QStringLiteral("期间2"));
     EXPECT_EQ(matchGrid.workbook().sheetCount(), 3);
     EXPECT_TRUE(w.CombD->count() == 0 && w.CombD->currentIndex() == -1);
     EXPECT_EQ(w.GridTmp->popupMenu(), nullptr);
@@ -179,7 +179,7 @@ TEST_F(FrmZlTest, OpeningASourceWorkbookFillsTheGridsAndListsTheBalanceSheetTarg
             EXPECT_EQ(matchGrid.workbook().page(s).isColumnHidden(c), c >= 3 && c <= 5) << s << " " << c;
     EXPECT_EQ(items(w.CombD), kBalanceTargets);
     EXPECT_EQ(w.CombD->currentIndex(), 0);
-    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[资产负债表]期间一"));
+    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[资产负债表]期间3"));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(FrmZlTest, PeriodHeadersStayEqualOnAllSheets)
         EXPECT_EQ(w.GridTmp->workbook().page(s).text(2, 0), QStringLiteral("2008年")) << s;
     EXPECT_EQ(w.CombD->itemText(1), QStringLiteral("[利润表]2008年"));
     EXPECT_EQ(w.CombD->currentIndex(), 2);
-    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[利润表]期间三"));
+    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[利润表]期间1"));
 
     // Column 0, column 4 and rows below the header are the sheet's own.
     const struct { int col, row; } own[] = {{4, 0}, {0, 0}, {2, 5}};
@@ -247,7 +247,7 @@ TEST_F(FrmZlTest, ActiveCellSelectsTheTargetAndOffersCashFlowOnlyOnItsPeriods)
         EXPECT_EQ(w.CombD->currentIndex(), m.target);
         EXPECT_EQ(w.GridTmp->popupMenu(), m.cashFlow ? w.bsSkinPopupMenu2 : nullptr);
     }
-    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[现金流量表]期间二"));
+    EXPECT_EQ(w.N2->text(), QStringLiteral("导入此列数据到：[现金流量表]期间2"));
 
     // Leaving the cash-flow sheet with the active cell in a period column withdraws the menu,
     // and coming back offers it again.
@@ -255,7 +255,7 @@ TEST_F(FrmZlTest, ActiveCellSelectsTheTargetAndOffersCashFlowOnlyOnItsPeriods)
     ASSERT_EQ(w.GridTmp->popupMenu(), w.bsSkinPopupMenu2);
     w.GridTmp->setActiveSheet(1);
     EXPECT_EQ(w.GridTmp->popupMenu(), nullptr);
-    EXPECT_EQ(items(w.CombD).first(), QStringLiteral("[利润表]期间一"));
+    EXPECT_EQ(items(w.CombD).first(), QStringLiteral("[利润表]期间3"));
     EXPECT_EQ(matchGrid.activeSheet(), 1);
     w.GridTmp->setActiveSheet(2);
     EXPECT_EQ(w.GridTmp->popupMenu(), w.bsSkinPopupMenu2);
@@ -339,6 +339,14 @@ TEST_F(FrmZlTest, FailedSaveIsReportedAndConnectsNothing)
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(data.DataFileName(), saveChoice);
     EXPECT_TRUE(QFile::exists(saveChoice));
+}
+
+TEST_F(FrmZlTest, TheTemplateSavedAsItIsConnectsWithItsPeriodsInColumnOrder)
+{
+    saveChoice = path("空白.xls");
+    w.bsSkinSpeedButton1->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n');
+    EXPECT_EQ(panel.Periods(), (QStringList{QStringLiteral("期间3"), QStringLiteral("期间2"), QStringLiteral("期间1")}));
 }
 
 TEST_F(FrmZlTest, ImportWithoutATargetIsRefused)
