@@ -1,6 +1,10 @@
 #include "app/programwiring.h"
 
+#include "import/cashflowcommand.h"
 #include "import/matchwindows.h"
+#include "import/tfrmbt.h"
+#include "import/tfrmdateview.h"
+#include "import/tfrmscxj.h"
 #include "import/tfrmzl.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
@@ -23,12 +27,22 @@ void ShowDataSetup()
     FrmZl->activateWindow();
 }
 
+// The required-items dialog, offered by the data-setup window's cash-flow command.
+QObject *CreateRequiredItemsDialog()
+{
+    auto *bt = new TFrmBt;
+    if (FrmZl)
+        WireCashFlowCommand(*FrmZl, *bt);
+    return bt;
+}
+
 // The main window's commands. Those of the report and data-import windows join here as
 // their windows come; until then the commands do nothing.
 TFrmMain::Commands MainWindowCommands()
 {
     TFrmMain::Commands commands;
     commands.dataSetup = ShowDataSetup;
+    commands.dataView = [] { if (FrmDateView) FrmDateView->Open(); };
     commands.buildFullReport = [](QString *error) {
         return BuildFullReport(*FrmMain, FrmReg->fcTreeView1, ReportFinishing(), error);
     };
@@ -47,6 +61,9 @@ void WireProgram(Startup &startup)
     startup.setFactory(QStringLiteral("FrmZl"), [] { return new TFrmZl; });
     startup.setFactory(QStringLiteral("FrmPP"), CreateMatchStatusWindow);
     startup.setFactory(QStringLiteral("frmsdpp"), CreateMatchPicker);
+    startup.setFactory(QStringLiteral("FrmDateView"), [] { return new TFrmDateView; });
+    startup.setFactory(QStringLiteral("FrmBt"), CreateRequiredItemsDialog);
+    startup.setFactory(QStringLiteral("FrmScXj"), [] { return new TFrmScXj; });
     // Windows of later parts are registered here with startup.setFactory(name, factory); the
     // ones without a factory are empty placeholders.
     startup.setMainWindowFactory([] { return new TFrmMain(*FrmReg, MainWindowCommands()); });

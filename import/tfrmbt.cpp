@@ -15,8 +15,8 @@ namespace corvanta {
 
 TFrmBt *FrmBt = nullptr;
 
-TFrmBt::TFrmBt(TFrmScXj &scxj, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mScXj(scxj)
+TFrmBt::TFrmBt(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmBt"));
     setWindowTitle(QStringLiteral("以下项目为必填项目"));
@@ -92,20 +92,21 @@ void TFrmBt::bsSkinSpeedButton2Click()
 
 bool TFrmBt::DeriveCashFlow(QString *error)
 {
-    if (!mGrid) {
+    TFrmScXj *scxj = mScXj ? mScXj : FrmScXj;
+    if (!mGrid || !scxj) {
         *error = QStringLiteral("没有整理后的数据，不能生成现金流量表");
         return false;
     }
     const int target = mTargetColumn ? mTargetColumn() : -1;
     if (!CashFlowDerivation::CheckTarget(target, error))
         return false;
-    if (!mScXj.GridPP->load(mScXj.WorkbookPath())) {
-        *error = mScXj.GridPP->errorString();
+    if (!scxj->GridPP->load(scxj->WorkbookPath())) {
+        *error = scxj->GridPP->errorString();
         return false;
     }
-    CashFlowDerivation derivation(mGrid->workbook(), mScXj.GridPP->workbook());
+    CashFlowDerivation derivation(mGrid->workbook(), scxj->GridPP->workbook());
     const bool done = derivation.Fill(Items(), mGrid->selectionTopLeft().x(), mGrid->activeSheet(), target, error);
-    mScXj.GridPP->refresh();
+    scxj->GridPP->refresh();
     mGrid->refresh();
     return done;
 }

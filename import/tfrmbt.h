@@ -24,8 +24,12 @@ class TFrmBt : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFrmBt(TFrmScXj &scxj, QWidget *parent = nullptr);
+    explicit TFrmBt(QWidget *parent = nullptr);
     ~TFrmBt() override;
+
+    // The hidden form holding the cash-flow workbook; unset: FrmScXj, which is created after
+    // this dialog.
+    void setCashFlowForm(TFrmScXj *scxj) { mScXj = scxj; }
 
     // The organised workbook grid (the data-setup window's GridTmp) and its import target:
     // the organised column a result goes to (CombD index + 1), below 1 when none is chosen.
@@ -54,7 +58,7 @@ public:
 private:
     void buildFields();
 
-    TFrmScXj &mScXj;
+    TFrmScXj *mScXj = nullptr;
     GridWidget *mGrid = nullptr;
     std::function<int()> mTargetColumn;
 };

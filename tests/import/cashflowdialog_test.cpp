@@ -1,12 +1,17 @@
 #include "import/amountedit.h"
+#include "import/cashflowcommand.h"
 #include "import/tfrmbt.h"
 #include "import/tfrmscxj.h"
+#include "import/tfrmzl.h"
 #include "sheet/gridwidget.h"
 #include "sheet/workbooktext.h"
 #include "tests/sheet/qstringprint.h"
 #include "shell/errorreport.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,13 +30,14 @@ struct Dialog
 {
     TFrmScXj scxj;
     GridWidget organised;
-    TFrmBt bt{scxj};
+    TFrmBt bt;
     int target = 2;
     QStringList errors;
 
     Dialog()
     {
         scxj.AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
+        bt.setCashFlowForm(&scxj);
         EXPECT_TRUE(organised.load(scxj.AppPath + S("华源机械股份有限公司.xls")));
         organised.setActiveSheet(2);
         bt.setOrganised(&organised, [this] { return target; });
@@ -135,4 +141,38 @@ TEST(CashFlowDialog, AmountsAreHandedOverAsPlainNumbers)
     QString letters = QStringLiteral("12a"), decimals = QStringLiteral("1.234");
     EXPECT_EQ(edit.validator()->validate(letters, pos), QValidator::Invalid);
     EXPECT_EQ(edit.validator()->validate(decimals, pos), QValidator::Invalid);
+}
+
+// From the data-setup window: the command offered on a period column of the cash-flow sheet
+// opens the dialog modally, and "确定" fills the column of the import target that the move
+// into the column selected.
+TEST(CashFlowDialog, DataSetupCommandDerivesIntoItsTarget)
+{
+    TFrmScXj scxj;
+    scxj.AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
+    TFrmZl zl;
+    TFrmBt bt;
+    bt.setCashFlowForm(&scxj);
+    WireCashFlowCommand(zl, bt);
+    ASSERT_TRUE(zl.GridTmp->load(scxj.AppPath + S("华源机械股份有限公司.xls")));
+    zl.GridTmp->setActiveSheet(2);
+    zl.GridTmp->setActiveCell(3, 5);
+    ASSERT_EQ(zl.GridTmp->popupMenu(), zl.bsSkinPopupMenu2);
+    ASSERT_EQ(zl.TargetColumn(), 3);
+
+    bt.EditZfgz->setText(QStringLiteral("7050000"));
+    bool wasModal = false;
+    QTimer::singleShot(0, &bt, [&] {
+        wasModal = bt.isModal() && bt.isVisible();
+        bt.bsSkinSpeedButton1->click();
+    });
+    zl.N3->trigger();
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(bt.result(), QDialog::Accepted);
+    const Sheet &result = *zl.GridTmp->workbook().sheet(2);
+    EXPECT_EQ(result.text(3, 0), S("2007年"));
+    EXPECT_EQ(result.text(3, 6), S("7050000"));
+    EXPECT_EQ(result.text(3, 28), S("0"));           // no balances before the last period
+    EXPECT_EQ(result.text(3, 29), S("10720375"));    // 货币资金 2007年
+    EXPECT_EQ(result.text(2, 29), S("10895562.5"));  // the other periods as they were
 }
