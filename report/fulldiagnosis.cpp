@@ -7,6 +7,7 @@
 #include "engine/enginecontext.h"
 #include "engine/systemdb.h"
 #include "report/fulldiagnosisheadings.h"
+#include "report/tfrmprintview.h"
 #include "shell/moduletree.h"
 #include "shell/tfrmmain.h"
 
@@ -101,6 +102,18 @@ bool runStep(const char *name, const std::function<void()> &step, QString *error
 }
 
 }  // namespace
+
+ReportFinishing ReportFinishing::of(TFrmPrintView *view)
+{
+    ReportFinishing steps;
+    if (!view)
+        return steps;
+    steps.PrepareReportPreview = [view] { view->PrepareReportPreview(); };
+    steps.PrepareReportPrint = [view] { view->PrepareReportPrint(); };
+    steps.PrepareCoverPrint = [view] { view->PrepareCoverPrint(); };
+    steps.BuildContents = [view] { view->BuildContents(); };
+    return steps;
+}
 
 FullDiagnosis::FullDiagnosis(Parts parts) : mParts(std::move(parts))
 {

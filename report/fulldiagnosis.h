@@ -16,6 +16,7 @@ class EngineContext;
 class ModuleTree;
 class ReportView;
 class TFrmMain;
+class TFrmPrintView;
 
 // What follows the walk, in this order: the print-preview form's pagination of the body, its
 // pagination with header and footer, the cover's pagination and the contents at the top of the
@@ -25,6 +26,9 @@ struct ReportFinishing {
     std::function<void()> PrepareReportPrint;
     std::function<void()> PrepareCoverPrint;
     std::function<void()> BuildContents;
+
+    // The steps of the print-preview window; none without one.
+    static ReportFinishing of(TFrmPrintView *view);
 };
 
 // Attempts a module gets (each one opening the module file afresh) before the report goes on

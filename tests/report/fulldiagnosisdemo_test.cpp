@@ -1,11 +1,14 @@
 // End to end: the overall-analysis button of the main window on the shipped demo module tree
 // and modules against the sample company's workbook. Every module's report must stand under
-// its own heading, in the visible report and in the export copy.
+// its own heading, in the visible report and in the export copy, and the contents that the
+// print-preview window puts on top must lead to the headings.
 #include "doc/reportview.h"
+#include "doc/standardstyles.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
+#include "report/tfrmprintview.h"
 #include "shell/errorreport.h"
 #include "shell/moduletreereader.h"
 #include "shell/periodpanel.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,8 +83,36 @@ protected:
     }
     void TearDown() override { ErrorReport::setHandler({}); }
 
+    // The main window with the program's commands for the overall analysis and the contents
+    // jumps, working on our program folder, the sample workbook connected and the default
+    // periods chosen (2009年 against 2008年 and 2007年).
+    TFrmMain &connectedWindow()
+    {
+        TFrmMain::Commands commands;
+        commands.buildFullReport = [this](QString *error) {
+            return BuildFullReport(*FrmMain, startForm.fcTreeView1, ReportFinishing::of(&printView), error);
+        };
+        commands.jump = [](int item) { RVViewJump(*FrmMain->RVView, FrmMain->JumpList, item); };
+        window = std::make_unique<TFrmMain>(startForm, commands);
+        TFrmMain &w = *window;
+        printView.setSources([&w] {
+            return TFrmPrintView::Sources{&w.RVView->editor(), &w.RvAnlalyse->editor(), w.PageOffset};
+        });
+        w.show();
+        w.AppPath = dir.path() + QLatin1Char('/');
+        w.Engine().AppPath = w.AppPath;
+        QString error;
+        EXPECT_TRUE(w.Data().ConnectFile(kProgram + QStringLiteral("华源机械股份有限公司.xls"), *w.PnlTime,
+                                         startForm.CompanyName, &error))
+            << error.toStdString();
+        w.PnlTime->DefaultChoice();
+        return w;
+    }
+
     QTemporaryDir dir;
     TFrmReg startForm;
+    TFrmPrintView printView;
+    std::unique_ptr<TFrmMain> window;
     QStringList errors;
 };
 
@@ -88,27 +120,12 @@ protected:
 
 TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
 {
-    QStringList finished;
-    ReportFinishing finishing;
-    finishing.PrepareReportPreview = [&] { finished << QStringLiteral("preview"); };
-    finishing.BuildContents = [&] { finished << QStringLiteral("contents"); };
-    TFrmMain::Commands commands;
-    commands.buildFullReport = [&](QString *error) {
-        return BuildFullReport(*FrmMain, startForm.fcTreeView1, finishing, error);
-    };
-    TFrmMain w(startForm, commands);
-    w.show();
-    w.AppPath = dir.path() + QLatin1Char('/');
-    w.Engine().AppPath = w.AppPath;
-    QString error;
-    ASSERT_TRUE(w.Data().ConnectFile(kProgram + QStringLiteral("华源机械股份有限公司.xls"), *w.PnlTime,
-                                     startForm.CompanyName, &error))
-        << error.toStdString();
-    w.PnlTime->DefaultChoice();
+    TFrmMain &w = connectedWindow();
     ASSERT_EQ(w.PnlTime->AnalysisPeriods(), QStringList{QStringLiteral("2009年")});
     ASSERT_EQ(w.PnlTime->ReferencePeriods().value(0), QStringLiteral("2008年"));
 
     // A module opened first leaves both views read-only; the diagnosis writes them all the same.
+    QString error;
     ASSERT_TRUE(w.Modules().OpenModule(2111, QStringLiteral("流动性指标分析"), &error)) << error.toStdString();
     ASSERT_TRUE(w.RVView->isReadOnly());
     w.bsSkinSpeedButton3->click();
@@ -118,7 +135,6 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
                                        "    2）、负债与权益结构分析=112", "二、偿债能力分析=2", "  1、短期偿债能力=21",
                                        "    1）、流动性指标分析=211"}));
     EXPECT_EQ(w.PageOffset, 1);
-    EXPECT_EQ(finished, QStringList({"preview", "contents"}));
     EXPECT_TRUE(w.RVView->isReadOnly());
     EXPECT_TRUE(w.RvOutView->isReadOnly());
     EXPECT_TRUE(w.RVView->isEnabled());
@@ -127,7 +143,8 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
     for (ReportView *view : {w.RVView, w.RvOutView}) {
         const Document &doc = view->document();
         SCOPED_TRACE(view->objectName().toStdString());
-        EXPECT_EQ(doc.itemText(0), QStringLiteral("一、财务状况分析"));  // nothing of the module opened before
+        // Nothing of the module opened before; the contents stand above the body of the report.
+        EXPECT_EQ(doc.itemText(0), view == w.RVView ? QStringLiteral("目录") : QStringLiteral("一、财务状况分析"));
         EXPECT_EQ(doc.itemText(FindItemByTag(doc, QStringLiteral("112"))), QStringLiteral("    2）、负债与权益结构分析"));
         // Headings above their modules carry nothing of the modules' reports.
         for (const char *id : {"1", "11", "2", "21"})
@@ -143,4 +160,29 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
         EXPECT_TRUE(liquidity.contains(QStringLiteral("流动比率为1.38，介于1倍与2倍之间"))) << liquidity.toStdString();
         EXPECT_FALSE(liquidity.contains(QStringLiteral("N/A")));
     }
+}
+
+// The contents that the print-preview window puts on top of the report lead to the headings.
+TEST_F(FullDiagnosisDemoTest, ContentsLinesJumpToTheirHeadings)
+{
+    TFrmMain &w = connectedWindow();
+    w.bsSkinSpeedButton3->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    ReportView &view = *w.RVView;
+    const Document &doc = view.document();
+    ASSERT_EQ(doc.itemText(0), QStringLiteral("目录"));
+    int lines = 0;
+    for (int i = 1; i < doc.itemCount() && lines < w.JumpList.size(); ++i) {
+        if (doc.item(i)->textStyleNo() != StandardStyles::Jump1)
+            continue;
+        const QString line = w.JumpList.at(lines++);
+        const QString id = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+        EXPECT_TRUE(doc.itemText(i).contains(line.left(line.indexOf(QLatin1Char('=')))))
+            << doc.itemText(i).toStdString();
+        emit view.jump(i);
+        EXPECT_EQ(view.topItem(), FindItemByTag(doc, id)) << doc.itemText(i).toStdString();
+        EXPECT_GT(view.verticalScrollBar()->value(), 0);
+    }
+    EXPECT_EQ(lines, 7);
 }
