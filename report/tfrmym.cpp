@@ -409,6 +409,16 @@ void TFrmYm::listSizes(const QString &family)
     cmbFontSize->clear();
     for (int size : sizes)
         cmbFontSize->addItem(QString::number(size));
+    showSize(text);
+}
+
+// The size as the combo's text, with the entry of that size current: an editable combo reports
+// a text that differs from its current entry as a choice when it loses the focus.
+void TFrmYm::showSize(const QString &text)
+{
+    const int index = cmbFontSize->findText(text);
+    if (index >= 0)
+        cmbFontSize->setCurrentIndex(index);
     cmbFontSize->setEditText(text);
 }
 
@@ -479,7 +489,18 @@ void TFrmYm::CurTextStyleChanged()
         cmbFont->setCurrentIndex(index);
     cmbFont->setEditText(family);
     listSizes(family);
-    cmbFontSize->setEditText(QString::number(qRound(font.pointSizeF())));
+    showSize(QString::number(qRound(font.pointSizeF())));
+}
+
+bool TFrmYm::showsCaretFont(const QComboBox *combo) const
+{
+    QTextEdit *edit = activeEditor();
+    if (!edit)
+        return true;
+    const QFont font = edit->currentCharFormat().font().resolve(edit->document()->defaultFont());
+    if (combo == cmbFont)
+        return combo->currentText().trimmed().compare(font.families().value(0, font.family()), Qt::CaseInsensitive) == 0;
+    return combo->currentText().trimmed() == QString::number(qRound(font.pointSizeF()));
 }
 
 // Enter in a font combo applies it; so does leaving the combo for another control.
@@ -499,7 +520,8 @@ bool TFrmYm::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut && watched == combo) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // Passing through a combo without changing it applies nothing (and marks no edit).
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !showsCaretFont(combo))
             apply();
     }
     return QDialog::eventFilter(watched, event);

@@ -106,7 +106,10 @@ private:
     void setDocument(HeaderFiles::Kind kind, const Document &doc);
     void setUnmodified();
     void listSizes(const QString &family);
+    void showSize(const QString &text);
     void focusCurEditor();
+    // Whether the combo shows what the active editor has at its caret already.
+    bool showsCaretFont(const QComboBox *combo) const;
     // On closing with unsaved edits: save them, keep them in the editors, or stay open.
     bool mayClose();
     void report(const QStringList &errors);

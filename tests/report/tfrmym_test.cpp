@@ -297,3 +297,23 @@ TEST_F(FrmYmTest, AClosedTabStaysHiddenAndItsEditorStillHoldsTheDocument)
     form.show();
     EXPECT_EQ(form.PageControl1->count(), 2);
 }
+
+TEST_F(FrmYmTest, LeavingASizeComboAppliesOnlyAChangedSize)
+{
+    writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
+    form.show();
+    form.PageControl1->setCurrentIndex(0);
+    form.RichViewEdit2->selectAll();
+    form.CurTextStyleChanged();
+    auto leave = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(form.cmbFontSize, &out);
+    };
+    leave();
+    EXPECT_FALSE(form.isModified());
+    EXPECT_EQ(beeps, 0);
+    form.cmbFontSize->setEditText(QStringLiteral("16"));
+    leave();
+    EXPECT_TRUE(form.isModified());
+    EXPECT_DOUBLE_EQ(form.RichViewEdit2->currentCharFormat().fontPointSize(), 16.0);
+}
