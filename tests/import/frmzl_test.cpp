@@ -277,8 +277,15 @@ TEST_F(FrmZlTest, ImportsTheSelectedColumnForMatchedRowsSavesAndConnects)
         table.SetMatchSource(r.row, 0, 0, r.sourceRow, 1);
     }
     w.GridTmp->workbook().page(0).setCellText(2, 9, QStringLiteral("7"));
+    w.GridTmp->setActiveCell(2, 1);  // target: column 2
+    // On the income sheet of the source no record qualifies.
+    w.GridData->setActiveSheet(1);
+    w.GridData->setSelection(QRect(1, 1, 1, 1));
+    w.N2->trigger();
+    EXPECT_EQ(w.GridTmp->workbook().page(0).text(2, 1), QString());
+
+    w.GridData->setActiveSheet(0);
     w.GridData->setSelection(QRect(2, 3, 2, 2));  // column C, with more selected to the right
-    w.GridTmp->setActiveCell(2, 1);               // target: column 2
     w.N2->trigger();
     EXPECT_EQ(w.LabDate->Tag, 2);
     EXPECT_EQ(w.LabDate->text(), QStringLiteral("当前导入数据列为：[C] 列"));
