@@ -396,7 +396,9 @@ bool RtfWriter::saveFile(const QString &path, const Document &doc, QString *erro
 {
     QSaveFile file(path);
     const QByteArray bytes = write(doc);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Flushed before the commit: commit() would drop an error of the flush it makes itself
+    // (a full disk) and put the cut file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (error)
             *error = QCoreApplication::translate("RtfWriter", "无法保存文件“%1”：%2").arg(path, file.errorString());
         return false;

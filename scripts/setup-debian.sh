@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk qt6-translations-l10n
   googletest libgtest-dev libgmock-dev
   xvfb xauth poppler-utils
+  libreoffice-writer-nogui
   python3 python3-xlrd python3-xlwt
 )
 

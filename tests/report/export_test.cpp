@@ -1,0 +1,177 @@
+// The export "导出到Word": the export copy written as RTF under a ".doc" name, read back by
+// LibreOffice; a failed write keeps the old file.
+
+#include "doc/pagebreakitem.h"
+#include "doc/pictureitem.h"
+#include "doc/rtfwriter.h"
+#include "doc/standardstyles.h"
+#include "doc/tableitem.h"
+#include "doc/textitem.h"
+#include "report/wordexport.h"
+#include "shell/errorreport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace corvanta;
+
+namespace {
+
+void addText(Document &doc, const QString &text, int style, int para = 0)
+{
+    doc.appendItem(std::make_unique<TextItem>(text, style, para, true));
+}
+
+void setCell(TableItem &table, int row, int col, const QString &text)
+{
+    table.cell(row, col)->items().front()->asText()->setText(text);
+}
+
+// What a full diagnosis leaves in the export copy: headings, module text, a table with
+// merged cells and a coloured cell, a chart picture and a page break.
+Document exportCopy()
+{
+    Document doc = StandardStyles::RvOutViewDocument();
+    addText(doc, QStringLiteral("一、偿债能力分析"), 1);
+    addText(doc, QStringLiteral("  1、短期偿债能力"), 2);
+    addText(doc, QStringLiteral("    1）、流动比率"), 3);
+    addText(doc, QStringLiteral("流动比率为1.52，速动比率为0.98。"), 0);
+    addText(doc, QStringLiteral("括号{与}、反斜杠\\和制表\t符号"), 0);
+    addText(doc, QStringLiteral("GBK之外的字符：😀€"), 0);
+    auto table = std::make_unique<TableItem>(3, 3);
+    setCell(*table, 0, 0, QStringLiteral("项目"));
+    setCell(*table, 0, 1, QStringLiteral("本期与上期"));
+    table->mergeCells(0, 1, 1, 2);
+    setCell(*table, 1, 0, QStringLiteral("流动资产"));
+    table->mergeCells(1, 0, 2, 1);
+    setCell(*table, 1, 1, QStringLiteral("1,234.50"));
+    setCell(*table, 1, 2, QStringLiteral("987.00"));
+    setCell(*table, 2, 1, QStringLiteral("合计甲"));
+    setCell(*table, 2, 2, QStringLiteral("合计乙"));
+    table->cell(1, 1)->setBackColor(QColor(255, 255, 0));
+    doc.appendItem(std::move(table));
+    QImage chart(90, 60, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+    doc.appendItem(std::make_unique<PictureItem>(chart));
+    doc.appendItem(std::make_unique<PageBreakItem>());
+    addText(doc, QStringLiteral("二、盈利能力分析"), 1);
+    doc.normalizeParagraphs();
+    return doc;
+}
+
+// LibreOffice with Writer, which reads text documents (Calc alone does not).
+bool haveLibreOfficeWriter()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
+        && QFile::exists(QStringLiteral("/usr/lib/libreoffice/program/libswlo.so"));
+}
+
+// The document converted by LibreOffice (its own profile, so runs beside others do not clash).
+QString convertWithLibreOffice(const QString &path, const QString &format, const QTemporaryDir &dir)
+{
+    QProcess process;
+    process.start(QStringLiteral("soffice"),
+                  {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                   dir.filePath(QStringLiteral("out")), path});
+    if (!process.waitForFinished(180000))
+        return QString();
+    const QString base = QFileInfo(path).completeBaseName();
+    QFile out(dir.filePath(QStringLiteral("out/") + base + QLatin1Char('.') + format.section(QLatin1Char(':'), 0, 0)));
+    return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST(WordExport, CommandWritesADocThatLibreOfficeReads)
+{
+    if (!haveLibreOfficeWriter())
+        GTEST_SKIP() << "LibreOffice Writer (libreoffice-writer-nogui) is not installed";
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("分析结果"));
+    WordExport::Word2Click(exportCopy(), nullptr, [&](QWidget *) { return typed; });
+    const QString path = typed + QStringLiteral(".doc");
+    ASSERT_TRUE(QFile::exists(path));
+
+    // Text as LibreOffice reads it (blanks and tabs kept), and the structure as HTML.
+    // (Its text filter writes a blank as U+2006 and a blank.)
+    const QString text = convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir).remove(QChar(0x2006));
+    const QString html = convertWithLibreOffice(path, QStringLiteral("html"), dir);
+    ASSERT_FALSE(text.isEmpty() || html.isEmpty()) << "LibreOffice did not convert " << path.toStdString();
+    for (const char *expected : {"一、偿债能力分析", "  1、短期偿债能力", "    1）、流动比率", "流动比率为1.52，速动比率为0.98。",
+                                 "括号{与}、反斜杠\\和制表\t符号", "GBK之外的字符：😀€", "本期与上期", "1,234.50",
+                                 "合计乙", "二、盈利能力分析"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // One table of three rows; the merged cells span.
+    EXPECT_EQ(html.count(QStringLiteral("<table"), Qt::CaseInsensitive), 1);
+    EXPECT_EQ(html.count(QRegularExpression(QStringLiteral("<tr[ >]"), QRegularExpression::CaseInsensitiveOption)), 3);
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("colspan=\"?2"), QRegularExpression::CaseInsensitiveOption)));
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("rowspan=\"?2"), QRegularExpression::CaseInsensitiveOption)));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+    // Headings keep their size and weight.
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<b>[^<]*一、偿债能力分析|font-weight: ?bold[^>]*>[^<]*一、偿债能力分析"))))
+        << html.toStdString();
+}
+
+// Readers without Unicode take the GBK bytes that follow each \u.
+TEST(RtfWriter, ChineseTextCarriesItsGbkVariant)
+{
+    Document doc = StandardStyles::RvOutViewDocument();
+    addText(doc, QStringLiteral("中a😀{"), 0);
+    const QByteArray rtf = RtfWriter::write(doc);
+    EXPECT_TRUE(rtf.contains("\\ansicpg936"));
+    EXPECT_TRUE(rtf.contains("\\uc2\\u20013\\'d6\\'d0a\\uc1\\u-10179\\'3f\\uc0\\u-8704 \\{")) << rtf.toStdString();
+}
+
+TEST(WordExport, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.doc"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    // Files may grow to 64 bytes only while the export writes: the write fails part way.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = WordExport::Write(exportCopy(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.doc")});
+}
+
+TEST(WordExport, CommandReportsAFolderThatIsNotThere)
+{
+    QStringList reported;
+    ErrorReport::setHandler([&](const QString &text) { reported << text; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("没有的目录/结果.doc"));
+    WordExport::Word2Click(exportCopy(), nullptr, [&](QWidget *) { return path; });
+    WordExport::Word2Click(exportCopy(), nullptr, [](QWidget *) { return QString(); });  // cancelled
+    ErrorReport::setHandler({});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(path)) << reported[0].toStdString();
+}
