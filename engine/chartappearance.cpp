@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -71,6 +72,11 @@ void ChartAppearance::apply(QChart &chart)
     chart.setDropShadowEnabled(false);
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.setMargins(QMargins(kBorderWidth + 2, kBorderWidth, kBorderWidth + 4, kBorderWidth));
+    // Axis numbers grouped by threes with the regional separators.
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::DefaultNumberOptions);
+    chart.setLocale(numbers);
+    chart.setLocalizeNumbers(true);
     chart.setTitleFont(pixelFont(15, true));
     chart.setTitleBrush(Qt::black);
     QLegend *legend = chart.legend();

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvanta {
@@ -26,6 +27,14 @@ QFont markFont()
     return font;
 }
 
+QRectF keptInPanel(QRectF box)
+{
+    const QRectF panel = ChartAppearance::panelRect().adjusted(8, 8, -8, -8);
+    box.moveLeft(qBound(panel.left(), box.left(), qMax(panel.left(), panel.right() - box.width())));
+    box.moveTop(qBound(panel.top(), box.top(), qMax(panel.top(), panel.bottom() - box.height())));
+    return box;
+}
+
 // The box of a mark whose arrow starts at anchor and points along direction (a unit vector:
 // up for most charts, away from the centre for a polar one), kept inside the panel.
 QRectF markBox(const QFontMetricsF &metrics, const QString &text, const QPointF &anchor,
@@ -37,9 +46,21 @@ QRectF markBox(const QFontMetricsF &metrics, const QString &text, const QPointF 
                         direction.y() * (kArrow + size.height() / 2));
     QRectF box(QPointF(0, 0), size);
     box.moveCenter(anchor + reach);
-    const QRectF panel = ChartAppearance::panelRect().adjusted(8, 8, -8, -8);
-    box.moveLeft(qBound(panel.left(), box.left(), qMax(panel.left(), panel.right() - box.width())));
-    box.moveTop(qBound(panel.top(), box.top(), qMax(panel.top(), panel.bottom() - box.height())));
+    return keptInPanel(box);
+}
+
+// box moved up or down, away from the point, a few steps at most until it covers no mark
+// placed before.
+QRectF clearOf(const QList<QRectF> &placed, QRectF box, const QPointF &direction)
+{
+    const qreal step = (direction.y() > 0 ? 1 : -1) * (box.height() + 1);
+    for (int tries = 0; tries < 4; ++tries) {
+        const bool overlaps = std::any_of(placed.begin(), placed.end(),
+                                          [&box](const QRectF &other) { return other.intersects(box); });
+        if (!overlaps)
+            break;
+        box = keptInPanel(box.translated(0, step));
+    }
     return box;
 }
 
@@ -65,13 +86,17 @@ void ChartMarks::paint(QPainter &painter, QChart &chart) const
     painter.setFont(font);
     const bool polar = chart.chartType() == QChart::ChartTypePolar;
     const QPointF center = chart.plotArea().center();
+    QList<QRectF> placed;
     for (const Mark &mark : mMarks) {
         const QPointF anchor = chart.mapToPosition(mark.point, mark.series);
         const QPointF direction = polar ? unit(anchor - center)
                                         : QPointF(0, mark.below ? 1 : -1);
-        const QRectF box = markBox(metrics, mark.text, anchor, direction);
+        const QRectF box = clearOf(placed, markBox(metrics, mark.text, anchor, direction), direction);
+        placed << box;
         painter.setPen(QPen(Qt::gray, 1));
-        painter.drawLine(anchor, anchor + direction * kArrow);
+        const QPointF edge(qBound(box.left(), anchor.x(), box.right()),
+                           qBound(box.top(), anchor.y(), box.bottom()));
+        painter.drawLine(anchor, edge);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(kMarkBack);
         painter.drawRect(box);

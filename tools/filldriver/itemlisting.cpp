@@ -1,6 +1,7 @@
 #include "itemlisting.h"
 
 #include "doc/document.h"
+#include "doc/pictureitem.h"
 #include "doc/tablecell.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -53,7 +54,8 @@ QStringList listItems(const ItemList &items, const QString &indent)
                     + escaped(item->asText()->text());
             break;
         case ItemKind::Picture:
-            lines << indent + QStringLiteral("picture\t\t") + tag;
+            lines << indent + QStringLiteral("picture\t%1x%2\t").arg(item->asPicture()->image().width())
+                                .arg(item->asPicture()->image().height()) + tag;
             break;
         case ItemKind::Table:
             lines += tableLines(*item->asTable(), indent);

@@ -8,7 +8,8 @@ namespace corvanta {
 
 class Document;
 
-// "text<TAB>style<TAB>tag<TAB>text" for a text item, "picture<TAB><TAB>tag", "pagebreak", and
+// "text<TAB>style<TAB>tag<TAB>text" for a text item, "picture<TAB>WxH<TAB>tag" with the image's
+// size in pixels, "pagebreak", and
 // "table<TAB>rowsxcols<TAB>tag" followed by each cell's items as "  cell r,c: " + the item's line.
 // CR, LF, TAB and "\" in texts and tags are written as \r, \n, \t and \\.
 QStringList ListDocumentItems(const Document &doc);
