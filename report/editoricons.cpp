@@ -91,9 +91,15 @@ const std::map<QString, Draw> &pictures()
 {
     static const std::map<QString, Draw> table = {
         {QStringLiteral("ToolButton2"), [](QPainter &p) {
-             p.fillRect(QRectF(3, 3, 14, 14), kBlue);
-             p.fillRect(QRectF(6, 3, 8, 5), Qt::white);
-             p.fillRect(QRectF(6, 11, 8, 6), QColor(230, 230, 230));
+             QPainterPath body;
+             body.addRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
+             p.fillPath(body, kBlue);
+             p.fillRect(QRectF(6, 2.5, 8, 5.5), QColor(200, 205, 215));
+             p.fillRect(QRectF(11, 3.5, 2, 3.5), kBlue);
+             p.fillRect(QRectF(5, 10.5, 10, 7), Qt::white);
+             p.setPen(QPen(QColor(150, 170, 200), 0.8));
+             p.drawLine(QPointF(6.5, 13), QPointF(13.5, 13));
+             p.drawLine(QPointF(6.5, 15.2), QPointF(13.5, 15.2));
          }},
         {QStringLiteral("rvActionFind1"), [](QPainter &p) {
              p.setPen(QPen(kInk, 2));

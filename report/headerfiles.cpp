@@ -25,9 +25,15 @@ Document HeaderFiles::emptyDocument(Kind kind)
 
 bool HeaderFiles::load(const QString &path, Document &doc, QString *error)
 {
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    QString reason;
+    if (!info.exists())
+        reason = QStringLiteral("找不到文件 %1");
+    else if (info.size() > MaxFileSize)
+        reason = QStringLiteral("文件 %1 过大，不是页眉、页脚或封面文件");
+    if (!reason.isEmpty()) {
         if (error)
-            *error = QStringLiteral("找不到文件 %1").arg(QDir::toNativeSeparators(path));
+            *error = reason.arg(QDir::toNativeSeparators(path));
         return false;
     }
     return DocFormat::loadFile(path, doc, error);

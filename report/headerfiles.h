@@ -5,7 +5,6 @@
 #include "doc/document.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace corvanta {
 
@@ -13,6 +12,8 @@ class HeaderFiles {
 public:
     enum Kind { Header = 0, Footer = 1, Cover = 2 };
     static constexpr int KindCount = 3;
+    // Larger files are refused unread (pictures make these documents a few MiB at most).
+    static constexpr qint64 MaxFileSize = 256LL * 1024 * 1024;
 
     // "Files/R1", "Files/R2", "Files/R3".
     static QString fileName(Kind kind);

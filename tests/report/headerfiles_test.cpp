@@ -102,6 +102,20 @@ TEST(HeaderFiles, MissingOrDamagedFileIsNamedAndLeavesTheDocumentAlone)
     }
 }
 
+TEST(HeaderFiles, AnOversizedFileIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = HeaderFiles::path(appPathOf(dir), HeaderFiles::Cover);
+    writeFile(path, DocFormat::save(sampleCover()));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(HeaderFiles::MaxFileSize + 1));  // sparse: nothing is written
+    Document doc;
+    QString error;
+    EXPECT_FALSE(HeaderFiles::load(path, doc, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("R3")) && error.contains(QStringLiteral("过大"))) << error.toStdString();
+    EXPECT_TRUE(doc.isEmpty());
+}
+
 TEST(HeaderFiles, SaveThatCannotWriteSaysWhereAndWhy)
 {
     QTemporaryDir dir;
