@@ -286,3 +286,21 @@ TEST(CashFlowDerivation, GnumericComputesTheSameStatement)
         EXPECT_NEAR(theirs, result.value(2, r).toNumber(), 1e-6) << "row " << r;
     }
 }
+
+// The shipped cash-flow workbook lines up, row for row, with the organised-data template:
+// balance sheet with sheet 0, income statement with sheet 2, cash-flow statement with sheet 1.
+TEST(CashFlowDerivation, ShippedWorkbookLinesUpWithTheOrganisedTemplate)
+{
+    Workbook organised, cashFlow;
+    ASSERT_TRUE(organised.load(kProgram + QStringLiteral("Formats/$Data"))) << organised.errorString().toStdString();
+    ASSERT_TRUE(cashFlow.load(CashFlowDerivation::WorkbookPath(kProgram)));
+    ASSERT_GE(cashFlow.sheetCount(), 5);
+    const std::pair<int, int> pairs[] = {{0, 0}, {1, 2}, {2, 1}};
+    for (const auto &[organisedSheet, cashFlowSheet] : pairs) {
+        const Sheet &a = organised.page(organisedSheet);
+        const Sheet &b = cashFlow.page(cashFlowSheet);
+        EXPECT_EQ(a.usedRowCount(), b.usedRowCount()) << b.name().toStdString();
+        for (int r = 1; r < a.usedRowCount(); ++r)
+            EXPECT_EQ(a.text(0, r), b.text(0, r)) << b.name().toStdString() << " row " << r;
+    }
+}
