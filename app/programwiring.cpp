@@ -1,5 +1,6 @@
 #include "app/programwiring.h"
 
+#include "doc/reportview.h"
 #include "import/cashflowcommand.h"
 #include "import/matchwindows.h"
 #include "import/tfrmbt.h"
@@ -8,7 +9,10 @@
 #include "import/tfrmzl.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
+#include "report/reportprinter.h"
+#include "report/tfrmprintview.h"
 #include "report/tfrmym.h"
+#include "report/wordexport.h"
 #include "shell/startup.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
@@ -36,6 +40,24 @@ QObject *CreateRequiredItemsDialog()
     return bt;
 }
 
+// The print-preview window: it paginates the main window's report and the header editor's
+// header, footer and cover as they stand.
+QObject *CreatePrintView()
+{
+    auto *view = new TFrmPrintView;
+    view->setSources([] {
+        if (!FrmMain)
+            return TFrmPrintView::Sources{};
+        return TFrmPrintView::Sources{&FrmMain->RVView->editor(), &FrmMain->RvAnlalyse->editor(), FrmMain->PageOffset};
+    });
+    TFrmPrintView::HeaderDocuments documents;
+    documents.RichViewEdit2 = [] { return FrmYm ? FrmYm->HeaderDocument() : Document(); };
+    documents.RichViewEdit3 = [] { return FrmYm ? FrmYm->FooterDocument() : Document(); };
+    documents.SRichViewEdit1 = [] { return FrmYm ? FrmYm->CoverDocument() : Document(); };
+    view->setHeaderDocuments(documents);
+    return view;
+}
+
 // The main window's commands. Those of the report and data-import windows join here as
 // their windows come; until then the commands do nothing.
 TFrmMain::Commands MainWindowCommands()
@@ -44,12 +66,15 @@ TFrmMain::Commands MainWindowCommands()
     commands.dataSetup = ShowDataSetup;
     commands.dataView = [] { if (FrmDateView) FrmDateView->Open(); };
     commands.buildFullReport = [](QString *error) {
-        return BuildFullReport(*FrmMain, FrmReg->fcTreeView1, ReportFinishing(), error);
+        return BuildFullReport(*FrmMain, FrmReg->fcTreeView1, ReportFinishing::of(FrmPrintView), error);
     };
     commands.jump = [](int item) { RVViewJump(*FrmMain->RVView, FrmMain->JumpList, item); };
     commands.returnToContents = [] { ReturnToContents(*FrmMain->RVView); };
     commands.pageSetup = [] { if (FrmYm) FrmYm->exec(); };
     commands.loadHeaderFiles = [] { if (FrmYm) FrmYm->LoadHeaderFiles(); };
+    commands.printPreview = [] { if (FrmPrintView) FrmPrintView->ShowReportPreview(); };
+    commands.print = [] { if (FrmPrintView) ReportPrinter::N10Click(*FrmPrintView, FrmMain); };
+    commands.exportWord = [] { WordExport::Word2Click(FrmMain->RvOutView->document(), FrmMain); };
     return commands;
 }
 
@@ -57,6 +82,7 @@ TFrmMain::Commands MainWindowCommands()
 
 void WireProgram(Startup &startup)
 {
+    startup.setFactory(QStringLiteral("FrmPrintView"), CreatePrintView);
     startup.setFactory(QStringLiteral("FrmYm"), [] { return new TFrmYm; });
     startup.setFactory(QStringLiteral("FrmZl"), [] { return new TFrmZl; });
     startup.setFactory(QStringLiteral("FrmPP"), CreateMatchStatusWindow);
