@@ -3,6 +3,9 @@
 #include "sheet/workbook.h"
 #include "sheet/workbooktext.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace corvanta;
@@ -181,4 +184,94 @@ TEST(MatchRunner, AMissingTableSheetStopsTheRun)
     EXPECT_EQ(g.book.sheet(1)->text(0, 1), S("营业收入"));
     EXPECT_EQ(g.book.sheet(1)->text(2, 1), S("100.00%"));
     EXPECT_EQ(g.maximum, 1);
+}
+
+namespace {
+
+void buildFromSource(Workbook &book, const char *relative)
+{
+    QFile file(S(CORVANTA_SOURCE_DIR "/") + S(relative));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative;
+    QString error;
+    ASSERT_TRUE(BuildWorkbook(QString::fromUtf8(file.readAll()), book, &error)) << error.toStdString();
+}
+
+}  // namespace
+
+// The shipped template against the sample company's workbook, which uses the standard names:
+// every item of every statement finds its own name at 100%.
+TEST(MatchRunner, ShippedTemplateMatchesTheSampleWorkbookFully)
+{
+    Workbook source, organised, book;
+    buildFromSource(source, "data/workbooks/华源机械股份有限公司.txt");
+    buildFromSource(organised, "data/formats/Data.txt");
+    buildFromSource(book, "data/matchtables/MatchTable.txt");
+    MatchTable table(book);
+    MatchRunner runner(source, organised, table);
+    MatchRunner::Progress quiet;
+    quiet.pump = [] {};
+    for (int s = 0; s < 3; ++s) {
+        source.setActiveSheet(s);
+        organised.setActiveSheet(s);
+        ASSERT_TRUE(runner.AutoMatchColumn(0, quiet));
+        for (int row = 1; row < organised.sheet(s)->usedRowCount(); ++row) {
+            const MatchRecord record = table.ReadMatchRecord(row, s);
+            EXPECT_EQ(source.sheet(s)->text(0, record.MatchRow), organised.sheet(s)->text(0, row)) << s << " " << row;
+            EXPECT_EQ(record.MatchSheet, s);
+            EXPECT_DOUBLE_EQ(table.MatchPercent(row, s), 100.0);
+        }
+    }
+}
+
+// A user's own balance sheet written by xlwt: names in column B with old and variant wording.
+TEST(MatchRunner, UserWorkbookFromXlwtMatchesTheStandardItems)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(S("用户.xls"));
+    const QString script = S(R"(
+import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+s = book.add_sheet('资产负债表')
+names = ['资产', '一、流动资产：', '  货币资金', '应收帐款（净额）', '预付帐款', '其它应收款',
+         '存货', '流动资产合计', '固定资产(原价)', '预收帐款', '预计非流动负债', 2009]
+for r, name in enumerate(names):
+    s.write(r, 0, r)
+    s.write(r, 1, name)
+    s.write(r, 2, xlwt.Formula('A%d*10' % (r + 1)))
+book.save(sys.argv[1])
+)");
+    QProcess python;
+    python.start(S("/usr/bin/python3"), {S("-"), path});
+    python.write(script.toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+    Workbook source, organised, book;
+    ASSERT_TRUE(source.load(path)) << source.errorString().toStdString();
+    buildFromSource(organised, "data/formats/Data.txt");
+    buildFromSource(book, "data/matchtables/MatchTable.txt");
+    MatchTable table(book);
+    MatchRunner runner(source, organised, table);
+    ASSERT_TRUE(runner.AutoMatchColumn(1));
+
+    auto matchedRow = [&](const char *item) {
+        const Sheet &items = *organised.sheet(0);
+        for (int row = 1; row < items.usedRowCount(); ++row) {
+            if (items.text(0, row) == S(item))
+                return table.MatchPercent(row, 0) >= 80 ? table.ReadMatchRecord(row, 0).MatchRow : -1;
+        }
+        return -2;
+    };
+    EXPECT_EQ(matchedRow("货币资金"), 2);
+    EXPECT_EQ(matchedRow("应收账款"), 3);
+    EXPECT_EQ(matchedRow("预付款项"), 4);
+    EXPECT_EQ(matchedRow("其他应收款"), 5);
+    EXPECT_EQ(matchedRow("存货"), 6);
+    EXPECT_EQ(matchedRow("流动资产合计"), 7);
+    EXPECT_EQ(matchedRow("固定资产"), 8);
+    EXPECT_EQ(matchedRow("预收款项"), 9);
+    EXPECT_EQ(matchedRow("预计负债"), 10);
+    EXPECT_EQ(matchedRow("商誉"), -1);
+    EXPECT_EQ(book.sheet(0)->text(0, 1), S("  货币资金"));  // the source text as it stands
 }
