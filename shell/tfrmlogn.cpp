@@ -30,6 +30,7 @@ TFrmLogn::TFrmLogn(std::function<void()> openMainWindow)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(kTimerInterval);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
     connect(Timer1, &QTimer::timeout, this, &TFrmLogn::Timer1Timer);
 }
 
