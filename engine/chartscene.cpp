@@ -3,7 +3,6 @@
 #include "engine/chartappearance.h"
 
 #include <QChart>
-#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QPainter>
 
@@ -19,8 +18,8 @@ ChartScene::ChartScene(QChart *chart) : mChart(chart)
 void ChartScene::layout()
 {
     mChart->setGeometry(ChartAppearance::panelRect());
-    // A chart lays itself out through posted events; user input must not run meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Activating the chart's layout places title, legend, axes and plot area at once; no
+    // events are processed, so no command can run in the middle of a chart step.
     if (QGraphicsLayout *l = mChart->layout())
         l->activate();
 }
