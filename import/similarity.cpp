@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 
 #include <array>
+#include <bitset>
 
 namespace corvanta {
 
@@ -109,21 +110,52 @@ QByteArray NormaliseItemName(const QString &name)
     return applySynonym(bytes);
 }
 
+namespace {
+
+// The bytes and adjacent byte pairs of a text: a plain byte search for a one- or two-byte
+// character in linear time, so that long names cost no more than their length.
+class BytePresence
+{
+public:
+    explicit BytePresence(const QByteArray &text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            mBytes.set(byteAt(text, i));
+            if (i + 1 < text.size())
+                mPairs.set(byteAt(text, i) << 8 | byteAt(text, i + 1));
+        }
+    }
+    bool contains(unsigned byte) const { return mBytes.test(byte); }
+    bool contains(unsigned lead, unsigned trail) const { return mPairs.test(lead << 8 | trail); }
+
+    static unsigned byteAt(const QByteArray &text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
+
+private:
+    std::bitset<256> mBytes;
+    std::bitset<65536> mPairs;
+};
+
+}  // namespace
+
 // The walk counts a byte below 0x7F as a character of its own and any other byte as the lead
 // of a two-byte character; a lead byte at the very end pairs with a zero byte and is never
 // found. The search in b is a plain byte search, so a character may be found across two of b's.
 double ItemCoverage(const QByteArray &a, const QByteArray &b)
 {
+    const BytePresence inB(b);
     int characters = 0;
     int found = 0;
     qsizetype i = 0;
     while (i < a.size()) {
-        const bool single = static_cast<unsigned char>(a[i]) < 0x7F;
-        const qsizetype length = single ? 1 : 2;
+        const unsigned lead = BytePresence::byteAt(a, i);
         ++characters;
-        if (i + length <= a.size() && b.contains(QByteArrayView(a).sliced(i, length)))
-            ++found;
-        i += length;
+        if (lead < 0x7F) {
+            found += inB.contains(lead) ? 1 : 0;
+            i += 1;
+        } else {
+            found += i + 1 < a.size() && inB.contains(lead, BytePresence::byteAt(a, i + 1)) ? 1 : 0;
+            i += 2;
+        }
     }
     if (characters == 0)
         return 0.0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace corvanta;
 
 namespace {
@@ -108,4 +110,52 @@ TEST(ColumnLetters, BijectiveBase26)
         EXPECT_EQ(ColumnLetters(n), S(letters)) << n;
     EXPECT_EQ(NameColumnCaption(2), S("当前导入名称列为：[C] 列"));
     EXPECT_EQ(DataColumnCaption(27), S("当前导入数据列为：[AB] 列"));
+}
+
+namespace {
+
+// The coverage as a plain byte search of each character's bytes.
+double naiveCoverage(const QByteArray &a, const QByteArray &b)
+{
+    int characters = 0, found = 0;
+    for (qsizetype i = 0; i < a.size();) {
+        const qsizetype length = static_cast<unsigned char>(a[i]) < 0x7F ? 1 : 2;
+        ++characters;
+        if (i + length <= a.size() && b.contains(a.mid(i, length)))
+            ++found;
+        i += length;
+    }
+    return characters ? double(found) / characters : 0.0;
+}
+
+QByteArray randomBytes(std::mt19937 &random, int length)
+{
+    // Mostly a few lead and trail bytes, so that characters recur and straddle boundaries.
+    static const char pool[] = {'\x81', '\xB0', '\xA1', '\xA2', '\x7F', '\x40', 'a', ':', '\x00'};
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes.append(pool[random() % sizeof pool]);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ItemSimilarity, CoverageIsAPlainByteSearchAndLinearInTheNames)
+{
+    std::mt19937 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        const QByteArray a = randomBytes(random, int(random() % 9));
+        const QByteArray b = randomBytes(random, int(random() % 9));
+        // The pool holds no bytes of the direction words, so no bonus applies.
+        EXPECT_NEAR(ItemCoverage(a, b), naiveCoverage(a, b), 1e-12) << a.toHex().toStdString() << " " << b.toHex().toStdString();
+    }
+    // Names of tens of thousands of characters (a damaged or hostile file) take no time.
+    QString longA, longB;
+    for (int i = 0; i < 30000; ++i) {
+        longA.append(QChar(0x4E00 + i % 5000));
+        longB.append(QChar(0x4E00 + (i * 7) % 9000));
+    }
+    const double similarity = ItemSimilarity(longA, longB);
+    EXPECT_GT(similarity, 0.0);
+    EXPECT_LE(similarity, 1.0);
 }
