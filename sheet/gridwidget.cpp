@@ -191,6 +191,7 @@ void GridWidget::showSheet(int index)
     mBook->setActiveSheet(index);
     mModel->setSheet(mBook->sheet(mBook->activeSheet()));
     applyHiddenColumns();
+    applySpans();
     fitColumns();
     {
         const QSignalBlocker blocker(mTabs);
@@ -210,6 +211,21 @@ void GridWidget::applyHiddenColumns()
     const Sheet *sheet = mModel->sheet();
     for (int c = 0; c < mModel->columnCount(); ++c)
         mView->setColumnHidden(c, sheet && sheet->isColumnHidden(c));
+}
+
+// Merged ranges show as one cell.
+void GridWidget::applySpans()
+{
+    mView->clearSpans();
+    const Sheet *sheet = mModel->sheet();
+    if (!sheet)
+        return;
+    for (const QRect &range : sheet->mergedRanges()) {
+        if (range.width() * range.height() > 1 && Sheet::inRange(range.right(), range.bottom())) {
+            mModel->cellChanged(range.right(), range.bottom());  // grows the model to hold it
+            mView->setSpan(range.top(), range.left(), range.height(), range.width());
+        }
+    }
 }
 
 // Used columns as wide as their texts (within bounds), so that item names can be read.

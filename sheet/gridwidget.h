@@ -82,6 +82,7 @@ private:
     void rebuildTabs();
     void showSheet(int index);
     void applyHiddenColumns();
+    void applySpans();
     void fitColumns();
     void tabClicked(int index);
     void currentChanging(int col, int row);

@@ -46,6 +46,7 @@ protected:
         Workbook book;
         for (const char *name : {"资产负债表", "利润表", "现金流量表"}) {
             Sheet &s = book.addSheet(QString::fromUtf8(name));
+            s.addMergedRange(QRect(QPoint(3, 2), QPoint(5, 3)));  // D3:F4
             s.setCellText(0, 0, QStringLiteral("项目"));
             s.setCellText(1, 0, QStringLiteral("2009年"));
             s.setCellText(0, 1, QStringLiteral("货币资金"));
@@ -196,6 +197,13 @@ TEST_F(GridWidgetTest, ShowsPaletteBackgroundsAndHiddenColumns)
     } catch (const WorkbookError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("非法页码"));
     }
+}
+
+TEST_F(GridWidgetTest, MergedRangesShowAsOneCell)
+{
+    EXPECT_EQ(grid.view()->rowSpan(2, 3), 2);
+    EXPECT_EQ(grid.view()->columnSpan(2, 3), 3);
+    EXPECT_EQ(grid.view()->columnSpan(1, 1), 1);
 }
 
 TEST_F(GridWidgetTest, ModelGrowsWhenCellsAreWrittenBeyondIt)
