@@ -22,8 +22,8 @@ struct ChartSeries {
 };
 
 // Charts larger than this are refused (ChartError) rather than drawn for minutes.
-inline constexpr int kMaxChartSeries = 500;
-inline constexpr int kMaxChartPoints = 10000;
+inline constexpr int kMaxChartSeries = 200;
+inline constexpr int kMaxChartPoints = 2000;
 
 // text with every "," removed; no other character is touched.
 QString StripThousands(const QString &text);

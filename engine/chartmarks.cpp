@@ -49,13 +49,15 @@ QRectF markBox(const QFontMetricsF &metrics, const QString &text, const QPointF 
     return keptInPanel(box);
 }
 
-// box moved up or down, away from the point, a few steps at most until it covers no mark
-// placed before.
+// box moved up or down, away from the point, a few steps at most until it covers none of the
+// marks placed last (its neighbours; a chart of thousands of points stays quick to draw).
 QRectF clearOf(const QList<QRectF> &placed, QRectF box, const QPointF &direction)
 {
+    constexpr qsizetype kNeighbours = 64;
+    const auto first = placed.end() - std::min(placed.size(), kNeighbours);
     const qreal step = (direction.y() > 0 ? 1 : -1) * (box.height() + 1);
     for (int tries = 0; tries < 4; ++tries) {
-        const bool overlaps = std::any_of(placed.begin(), placed.end(),
+        const bool overlaps = std::any_of(first, placed.end(),
                                           [&box](const QRectF &other) { return other.intersects(box); });
         if (!overlaps)
             break;
