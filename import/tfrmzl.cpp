@@ -113,10 +113,9 @@ QLayout *TFrmZl::buildToolbar()
     connect(CombD, &QComboBox::currentIndexChanged, this, &TFrmZl::CombDChange);
 
     auto *bar = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(bsSkinSpeedButton2), static_cast<QWidget *>(bsSkinSpeedButton4),
-                       static_cast<QWidget *>(LabName), static_cast<QWidget *>(LabDate),
-                       static_cast<QWidget *>(LabD), static_cast<QWidget *>(CombD),
-                       static_cast<QWidget *>(bsSkinSpeedButton3), static_cast<QWidget *>(bsSkinSpeedButton1)})
+    const QList<QWidget *> order{bsSkinSpeedButton2, bsSkinSpeedButton4, LabName, LabDate,
+                                 LabD, CombD, bsSkinSpeedButton3, bsSkinSpeedButton1};
+    for (QWidget *w : order)
         bar->addWidget(w);
     bar->addStretch(1);
     return bar;
