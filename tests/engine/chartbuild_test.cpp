@@ -118,6 +118,20 @@ TEST(ChartBuildTest, EveryKindOrientationAndViewGivesAFramedPictureOfTheChartSiz
     }
 }
 
+TEST(ChartBuildTest, LinesBarsAndRadarsShowMarksPiesAndGaugesNone)
+{
+    const std::unique_ptr<TableItem> table = makeTable(
+        {QStringLiteral("|A|B|C"), QStringLiteral("R1|10|20|30"), QStringLiteral("R2|15|25|5")});
+    const QColor markBack(255, 255, 225);
+    for (int kind = 0; kind <= 4; ++kind) {
+        const int marks = countNear(BuildChart(*table, settings(kind, 0)), kInside, markBack, 0);
+        if (kind == 2 || kind == 4)
+            EXPECT_EQ(marks, 0) << kind;
+        else
+            EXPECT_GT(marks, 6 * 60) << kind;  // six boxes of text
+    }
+}
+
 TEST(ChartBuildTest, BarsFollowTheValuesWithTheirCommasRemoved)
 {
     const std::unique_ptr<TableItem> table =
