@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -49,18 +50,6 @@ QString chooseSaveFile(QWidget *parent)
     return dialog.selectedFiles().constFirst();
 }
 
-// Sets a flag for the life of a scope.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool &flag) : mFlag(flag) { mFlag = true; }
-    ~FlagScope() { mFlag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &mFlag;
-};
 
 }  // namespace
 
@@ -306,7 +295,7 @@ void TFrmZl::GridTmpCellChange(int sheet, int col, int row)
 {
     if (mCopyingHeaders || row != 0 || col < 1 || col > 3)
         return;
-    const FlagScope copying(mCopyingHeaders);
+    const QScopedValueRollback<bool> copying(mCopyingHeaders, true);
     const int selected = CombD->currentIndex();
     FillTargetList(GridTmp->activeSheet());
     CombD->setCurrentIndex(selected < CombD->count() ? selected : -1);
