@@ -107,7 +107,8 @@ TEST(DateView, FirstOpenAsksAndConnectsTheProgram)
 {
     Viewer v;
     v.choices << kSample;
-    EXPECT_TRUE(v.view.ConnectWorkbook());
+    v.view.Open();  // "数据查看"
+    EXPECT_TRUE(v.view.isVisible());
     EXPECT_EQ(v.asked, 1);
     EXPECT_EQ(v.data.DataFileName(), kSample);
     EXPECT_EQ(v.data.DataConnStr(), WorkbookConnStr(kSample));
