@@ -77,6 +77,8 @@ QImage BuildChart(const TableItem &table, const ChartSettings &settings)
         [&](QPainter &painter) {
             if (extras.walls)
                 ChartAppearance::paintWalls(painter, plotArea, settings.threeD());
+            if (settings.threeD())
+                PaintPieDepth(painter, chart);
             ChartAppearance::paintLegendShadow(painter, legend);
         },
         [&](QPainter &painter) {

@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QPainter>
 #include <QPieSlice>
 #include <QPolarChart>
 #include <QValueAxis>
@@ -22,6 +23,8 @@ namespace corvanta {
 namespace {
 
 constexpr qreal kBarWidth = 0.7;  // of a category, shared by the bars of its group
+constexpr qreal kPieSize = 0.62;  // of the plot area's shorter side
+constexpr int kPieDepth = 12;
 
 QFont axisFont()
 {
@@ -156,7 +159,7 @@ void PlotPie(QChart &chart, const ChartSeries &series)
 {
     auto *pie = new QPieSeries;
     pie->setName(series.title);
-    pie->setPieSize(0.62);
+    pie->setPieSize(kPieSize);
     double whole = 0;
     for (const ChartPoint &p : series.points)
         whole += std::abs(p.value);
@@ -173,6 +176,30 @@ void PlotPie(QChart &chart, const ChartSeries &series)
     const QList<QLegendMarker *> markers = chart.legend()->markers(pie);
     for (int j = 0; j < markers.size() && j < series.points.size(); ++j)
         markers[j]->setLabel(series.points[j].label);
+}
+
+void PaintPieDepth(QPainter &painter, QChart &chart)
+{
+    const QRectF plot = chart.plotArea();
+    for (QAbstractSeries *s : chart.series()) {
+        const auto *pie = qobject_cast<QPieSeries *>(s);
+        if (!pie)
+            continue;
+        const qreal radius = std::min(plot.width(), plot.height()) * pie->pieSize() / 2;
+        const QPointF center(plot.left() + plot.width() * pie->horizontalPosition(),
+                             plot.top() + plot.height() * pie->verticalPosition());
+        painter.setPen(Qt::NoPen);
+        for (QPieSlice *slice : pie->slices()) {
+            painter.setBrush(slice->color().darker(150));
+            // Slices run clockwise from twelve o'clock; QPainter counts anticlockwise from three.
+            const int start = qRound((90 - slice->startAngle() - slice->angleSpan()) * 16);
+            const int span = qRound(slice->angleSpan() * 16);
+            for (int d = kPieDepth; d > 0; --d) {
+                const QRectF box(center.x() - radius, center.y() - radius + d, 2 * radius, 2 * radius);
+                painter.drawPie(box, start, span);
+            }
+        }
+    }
 }
 
 void PlotRadar(QPolarChart &chart, const QList<ChartSeries> &series, ChartMarks &marks)

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QChart;
+class QPainter;
 class QPolarChart;
 
 namespace corvanta {
@@ -18,6 +19,8 @@ void PlotLines(QChart &chart, const QList<ChartSeries> &series, ChartMarks &mark
 void PlotBars(QChart &chart, const QList<ChartSeries> &series, ChartMarks &marks);
 // Slice labels show the percentages; the legend shows the points' labels.
 void PlotPie(QChart &chart, const ChartSeries &series);
+// The 3-D view of the pies of chart, once laid out: each slice's side, painted under the pie.
+void PaintPieDepth(QPainter &painter, QChart &chart);
 // Marks show the labels and the values; the angular axis names the labels too.
 void PlotRadar(QPolarChart &chart, const QList<ChartSeries> &series, ChartMarks &marks);
 

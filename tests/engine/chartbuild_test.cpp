@@ -177,7 +177,7 @@ TEST(ChartBuildTest, PieSlicesShareThePictureAsTheValuesShareTheirSum)
     EXPECT_NEAR(b / c, 1.0, 0.1);
 }
 
-TEST(ChartBuildTest, TheThreeDViewAddsTheLeftAndBottomWalls)
+TEST(ChartBuildTest, TheThreeDViewAddsWallsAndPieSides)
 {
     const std::unique_ptr<TableItem> table =
         makeTable({QStringLiteral("|A|B"), QStringLiteral("Income|10|20")});
@@ -191,6 +191,9 @@ TEST(ChartBuildTest, TheThreeDViewAddsTheLeftAndBottomWalls)
         EXPECT_GT(countNear(deep, kInside, bottomWall, 30), 100) << kind;
         EXPECT_GT(countNear(deep, kInside, leftWall, 30), 100) << kind;
     }
+    const QColor side = palette(0).darker(150);
+    EXPECT_EQ(countNear(BuildChart(*table, settings(2, 0, 0)), kInside, side), 0);
+    EXPECT_GT(countNear(BuildChart(*table, settings(2, 0, 1)), kInside, side), 40);
 }
 
 TEST(ChartBuildTest, ATitleIsDrawnOnlyWhenGiven)
