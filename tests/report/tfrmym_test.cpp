@@ -317,3 +317,22 @@ TEST_F(FrmYmTest, LeavingASizeComboAppliesOnlyAChangedSize)
     EXPECT_TRUE(form.isModified());
     EXPECT_DOUBLE_EQ(form.RichViewEdit2->currentCharFormat().fontPointSize(), 16.0);
 }
+
+TEST_F(FrmYmTest, AFailedSaveOnClosingKeepsTheFormOpenAndNamesTheFile)
+{
+    form.LoadHeaderFiles();
+    messages.clear();
+    QFile blocker(appPath + QStringLiteral("Files"));  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    form.show();
+    messages.clear();
+    typeInto(form.RichViewEdit2, QStringLiteral("页眉"));
+    answer = QMessageBox::Save;
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isModified());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Files"))) << messages[0].toStdString();
+    EXPECT_EQ(allText(form.HeaderDocument()), QStringLiteral("页眉"));
+}
