@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -320,6 +321,9 @@ void TFrmPrintView::ShowReportPreview()
 {
     PrepareReportPrint();
     PrepareReportPreview();
+    // Sized to the screen first: without a window manager a maximised state alone does nothing.
+    if (const QScreen *screen = this->screen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     raise();
     activateWindow();

@@ -209,3 +209,21 @@ TEST(BuildContents, PrintedPageNumbersMatchTheContents)
     }
 }
 
+
+// A heading that begins at the foot of one page and runs onto the next is listed on the later.
+TEST(BuildContents, HeadingRunningOverAPageGetsTheLaterPage)
+{
+    PrintFixture f;
+    f.writeReport({{1, QStringLiteral("一、开头"), 20}});
+    const int heading = f.report.itemCount();
+    f.writeReport({{3, QStringLiteral("    1）、") + QString(500, QChar(0x6807)), 1}});
+    f.view.PrepareReportPreview();
+    f.view.PrepareReportPrint();
+    const int starts = f.view.RVPrint1.pageOfItem(heading);
+    const int ends = f.view.RVPrint1.pageOfItem(heading + 1);  // the paragraph right after it
+    ASSERT_EQ(ends, starts + 1) << "the heading should cross one page boundary";
+    f.view.PrepareCoverPrint();
+    f.view.BuildContents();
+    // Longer than a line: no leader, the page right after the text.
+    EXPECT_TRUE(f.report.itemText(3).endsWith(QChar(0x6807) + QString::number(ends)));
+}
