@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -61,6 +62,7 @@ GridWidget::GridWidget(QWidget *parent)
     mView->verticalHeader()->setDefaultSectionSize(mView->fontMetrics().height() + 6);
     mView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mView, &QWidget::customContextMenuRequested, this, &GridWidget::showPopup);
+    mView->installEventFilter(this);
 
     mTabs->setShape(QTabBar::RoundedSouth);
     mTabs->setExpanding(false);
@@ -262,6 +264,27 @@ void GridWidget::bookCellChanged(int sheet, int col, int row)
     if (sheet == activeSheet())
         mModel->cellChanged(col, row);
     emit cellChanged(sheet, col, row);
+}
+
+// The Delete key empties the selected cells, as in a spreadsheet.
+bool GridWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a cell is edited its editor, not the view, receives the keys.
+    if (watched == mView && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        clearSelectedCells();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridWidget::clearSelectedCells()
+{
+    Sheet *sheet = mModel->sheet();
+    if (!sheet)
+        return;
+    for (const QModelIndex &index : mView->selectionModel()->selectedIndexes())
+        sheet->setCellText(index.column(), index.row(), QString());
 }
 
 void GridWidget::showPopup(const QPoint &pos)

@@ -70,6 +70,9 @@ public:
     QTableView *view() const { return mView; }
     QTabBar *tabs() const { return mTabs; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // After a write, by the user or the program, that changed cell (col, row) of sheet.
     void cellChanged(int sheet, int col, int row);
@@ -88,6 +91,7 @@ private:
     void currentChanging(int col, int row);
     void bookCellChanged(int sheet, int col, int row);
     void showPopup(const QPoint &pos);
+    void clearSelectedCells();
 
     Workbook *mBook;
     SheetModel *mModel;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -103,6 +104,19 @@ TEST_F(GridWidgetTest, UserEditThroughTheViewWritesTheCellAsTyped)
     EXPECT_EQ(model->data(b3, Qt::DisplayRole).toString(), QStringLiteral("1234.5"));
     ASSERT_TRUE(model->setData(b3, QStringLiteral("1234.5"), Qt::EditRole));  // no change
     EXPECT_EQ(events, (std::vector<Event>{{QStringLiteral("change"), 0, 1, 2}}));
+}
+
+TEST_F(GridWidgetTest, DeleteKeyEmptiesTheSelectedCells)
+{
+    grid.setSelection(QRect(QPoint(0, 1), QPoint(2, 1)));
+    events.clear();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(grid.view(), &del);
+    const Sheet &s = grid.workbook().page(0);
+    EXPECT_EQ(s.text(0, 1), QString());
+    EXPECT_EQ(s.text(1, 1), QString());
+    EXPECT_EQ(s.text(1, 0), QStringLiteral("2009年"));
+    EXPECT_EQ(events, (std::vector<Event>{{QStringLiteral("change"), 0, 0, 1}, {QStringLiteral("change"), 0, 1, 1}}));
 }
 
 TEST_F(GridWidgetTest, ActiveCellChangingBeforeTheMoveAndOnlyOnAMove)
