@@ -38,6 +38,7 @@ private:
     void items(const ItemList &list, bool inTable);
     void paragraph(const ItemList &list, size_t from, size_t to, bool inTable);
     void paraFormat(int paraNo, bool inTable);
+    void paraProperties(const ParaStyle &style);
     void charFormat(int textNo);
     void textRun(const TextItem &text);
     void picture(const PictureItem &picture);
@@ -136,8 +137,8 @@ void RtfOut::styleSheet()
     const StyleSheet &sheet = mDoc.styles();
     put("{\\stylesheet\n");
     for (int i = 0; i < sheet.paraStyleCount(); ++i) {
-        put("{");
-        paraFormat(i, false);
+        putInt("{\\s", i);
+        paraProperties(sheet.paraStyle(i));
         put(" ");
         text(sheet.paraStyle(i).name);
         put(";}\n");
@@ -197,11 +198,15 @@ void RtfOut::paragraph(const ItemList &list, size_t from, size_t to, bool inTabl
 
 void RtfOut::paraFormat(int paraNo, bool inTable)
 {
-    const ParaStyle &style = mDoc.styles().paraStyle(paraNo);
     put("\\pard\\plain");
     putInt("\\s", mDoc.styles().hasParaStyle(paraNo) ? paraNo : 0);
     if (inTable)
         put("\\intbl");
+    paraProperties(mDoc.styles().paraStyle(paraNo));
+}
+
+void RtfOut::paraProperties(const ParaStyle &style)
+{
     switch (style.alignment) {
     case ParaStyle::Align::Left: put("\\ql"); break;
     case ParaStyle::Align::Center: put("\\qc"); break;
@@ -318,9 +323,14 @@ void RtfOut::table(const TableItem &t)
             c += span;
         }
         for (const TableCell *cell : rowCells) {
+            // The cell's last paragraph ends with the cell mark instead of a paragraph mark.
             if (cell && !cell->items().empty())
                 items(cell->items(), true);
-            put("\\pard\\plain\\intbl\\cell\n");
+            if (mOut.endsWith("\\par\n"))
+                mOut.chop(5);
+            else
+                put("\\pard\\plain\\intbl");
+            put("\\cell\n");
         }
         put("\\row\n");
     }
