@@ -1,6 +1,7 @@
 // The export "导出到Word": the export copy written as RTF under a ".doc" name, read back by
 // LibreOffice; a failed write keeps the old file.
 
+#include "common/gbk.h"
 #include "doc/pagebreakitem.h"
 #include "doc/pictureitem.h"
 #include "doc/rtfwriter.h"
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <map>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -132,6 +137,127 @@ TEST(RtfWriter, ChineseTextCarriesItsGbkVariant)
     const QByteArray rtf = RtfWriter::write(doc);
     EXPECT_TRUE(rtf.contains("\\ansicpg936"));
     EXPECT_TRUE(rtf.contains("\\uc2\\u20013\\'d6\\'d0a\\uc1\\u-10179\\'3f\\uc0\\u-8704 \\{")) << rtf.toStdString();
+}
+
+namespace {
+
+// The text of an RTF file: \u read with its fallback skipped (or, by a reader without
+// Unicode, the fallback read instead), \'hh read as GBK, destinations (fonts, colours, styles,
+// pictures) left out; paragraphs as lines, cells ended by tabs.
+class RtfText {
+public:
+    RtfText(const QByteArray &rtf, bool unicode) : mIn(rtf), mUnicode(unicode) {}
+
+    QString read()
+    {
+        group(false);
+        flush();
+        return mOut;
+    }
+
+private:
+    void group(bool skip)
+    {
+        int uc = 1;
+        while (mPos < mIn.size()) {
+            const char c = mIn[mPos++];
+            if (c == '}')
+                return;
+            if (c == '{') {
+                const bool dest = mIn.mid(mPos, 2) == "\\*";
+                group(skip || dest || isDestination());
+            } else if (c == '\\') {
+                control(skip, uc);
+            } else if (c != '\r' && c != '\n' && !skip) {
+                flush();
+                mOut += QLatin1Char(c);
+            }
+        }
+    }
+
+    bool isDestination() const
+    {
+        for (const char *word : {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\pict"})
+            if (mIn.mid(mPos, qsizetype(strlen(word))) == word)
+                return true;
+        return false;
+    }
+
+    void control(bool skip, int &uc)
+    {
+        const char c = mIn[mPos];
+        if (!std::isalpha(uchar(c))) {
+            ++mPos;
+            if (c == '\'') {
+                const char byte = char(mIn.mid(mPos, 2).toInt(nullptr, 16));
+                mPos += 2;
+                if (!skip)
+                    mBytes += byte;
+            } else if (!skip) {
+                flush();
+                mOut += QLatin1Char(c);
+            }
+            return;
+        }
+        QByteArray word;
+        while (mPos < mIn.size() && std::isalpha(uchar(mIn[mPos])))
+            word += mIn[mPos++];
+        QByteArray number;
+        while (mPos < mIn.size() && (std::isdigit(uchar(mIn[mPos])) || mIn[mPos] == '-'))
+            number += mIn[mPos++];
+        if (mPos < mIn.size() && mIn[mPos] == ' ')
+            ++mPos;
+        if (word == "uc") {
+            uc = number.toInt();
+        } else if (word == "u" && mUnicode) {
+            if (!skip) {
+                flush();
+                mOut += QChar(char16_t(number.toInt() & 0xffff));
+            }
+            skipFallback(uc);
+        } else if (!skip) {
+            static const std::map<QByteArray, QString> marks{{"par", QStringLiteral("\n")}, {"line", QStringLiteral("\n")},
+                                                             {"cell", QStringLiteral("\t")}, {"row", QStringLiteral("\n")},
+                                                             {"tab", QStringLiteral("\t")}, {"page", QStringLiteral("\f")}};
+            if (const auto found = marks.find(word); found != marks.end()) {
+                flush();
+                mOut += found->second;
+            }
+        }
+    }
+
+    void skipFallback(int count)
+    {
+        for (int i = 0; i < count && mPos < mIn.size(); ++i)
+            mPos += mIn[mPos] == '\\' && mPos + 1 < mIn.size() && mIn[mPos + 1] == '\'' ? 4 : 1;
+    }
+
+    void flush()
+    {
+        mOut += fromGbk(mBytes);
+        mBytes.clear();
+    }
+
+    QByteArray mIn;
+    bool mUnicode;
+    qsizetype mPos = 0;
+    QByteArray mBytes;
+    QString mOut;
+};
+
+}  // namespace
+
+// Every text of the export copy comes back in order from the RTF as written, to readers with
+// and without Unicode (these get "?" for a character that GBK lacks).
+TEST(RtfWriter, TextReadsBackInOrder)
+{
+    const QByteArray rtf = RtfWriter::write(exportCopy());
+    const QString expected = QStringLiteral(
+        "一、偿债能力分析\n  1、短期偿债能力\n    1）、流动比率\n流动比率为1.52，速动比率为0.98。\n"
+        "括号{与}、反斜杠\\和制表\t符号\nGBK之外的字符：😀€\n"
+        "项目\t本期与上期\t\n流动资产\t1,234.50\t987.00\t\n\t合计甲\t合计乙\t\n\n\f二、盈利能力分析\n");
+    EXPECT_EQ(RtfText(rtf, true).read(), expected);
+    EXPECT_EQ(RtfText(rtf, false).read(), QString(expected).replace(QStringLiteral("😀"), QStringLiteral("?")));
 }
 
 TEST(WordExport, FailedWriteKeepsTheOldFile)
