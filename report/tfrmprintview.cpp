@@ -232,7 +232,7 @@ void TFrmPrintView::BuildContents()
     if (!lineFont.isEmpty())
         src.RVView->document().styles().textStyle(StandardStyles::Jump1).fontFamily = lineFont;
     if (src.RvAnlalyse) {
-        measureContents(lines, *src.RvAnlalyse);
+        measureContents(lines, *src.RvAnlalyse, src.RVView->document());
         PrepareContentsPrint();
         ContentsPages = RVPrint3.pageCount();
     }
@@ -242,14 +242,13 @@ void TFrmPrintView::BuildContents()
 // The measuring copy: the title, an empty paragraph and the lines, on the report's pages in the
 // report's styles (the lines in theirs), so that it breaks into the pages the contents will take
 // in the report whatever template the workspace held.
-void TFrmPrintView::measureContents(const QStringList &lines, DocEditor &workspace)
+void TFrmPrintView::measureContents(const QStringList &lines, DocEditor &workspace, const Document &report)
 {
-    const Sources src = sources();
     const bool readOnly = workspace.isReadOnly();
     workspace.setReadOnly(false);
     workspace.clear();
-    workspace.document().styles() = src.RVView->document().styles();
-    workspace.document().pageSetup() = src.RVView->document().pageSetup();
+    workspace.document().styles() = report.styles();
+    workspace.document().pageSetup() = report.pageSetup();
     workspace.setCurrentParaStyle(StandardStyles::Centered);
     workspace.setCurrentTextStyle(StandardStyles::Mulu);
     workspace.insertText(QStringLiteral("目录\r\n\r\n"));

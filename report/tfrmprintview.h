@@ -115,7 +115,7 @@ private:
     void FormShow();
     void showReportPreview();
     void showCoverPage(int page, const QString &label);
-    void measureContents(const QStringList &lines, DocEditor &workspace);
+    void measureContents(const QStringList &lines, DocEditor &workspace, const Document &report);
     PageNumbering pageNumbering() const;
     static bool holdsContents(const Document &report);
     void insertContents(const QStringList &lines, DocEditor &report);

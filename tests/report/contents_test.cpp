@@ -137,6 +137,7 @@ TEST(BuildContents, TitleLinesAndBodyOnANewPage)
         EXPECT_EQ(gbkLength(r.itemText(i)), 73) << r.itemText(i).toStdString();
     }
     EXPECT_EQ(r.itemText(12), QString());
+    EXPECT_EQ(r.item(12)->textStyleNo(), StandardStyles::Jump1);  // as in the measuring copy
     EXPECT_TRUE(r.item(13)->isPageBreak());
     EXPECT_EQ(r.itemText(14), QStringLiteral("一、章节1"));
     EXPECT_EQ(r.itemCount(), bodyItems + 14);
@@ -146,7 +147,10 @@ TEST(BuildContents, TitleLinesAndBodyOnANewPage)
     EXPECT_EQ(f.view.ContentsPages, 1);
     // The measuring copy holds the same paragraphs.
     EXPECT_EQ(f.workspace.itemText(0), QStringLiteral("目录"));
-    EXPECT_EQ(f.workspace.itemText(2), r.itemText(2));
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(f.workspace.itemText(i), r.itemText(i)) << i;
+        EXPECT_EQ(f.workspace.item(i)->textStyleNo(), r.item(i)->textStyleNo()) << i;
+    }
 }
 
 TEST(BuildContents, ReportWithoutHeadingsGetsTitleOnly)
