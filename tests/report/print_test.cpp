@@ -7,13 +7,16 @@
 #include "report/printpreview.h"
 #include "report/reportprinter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,28 @@ TEST_F(PreviewWindow, ShowingAgainResetsTheComboButKeepsThePage)
     EXPECT_EQ(v.RVPrintPreview1->zoomPercent(), 200);
     EXPECT_EQ(v.RVPrintPreview1->currentPage(), v.RVPrint1.pageCount());
     EXPECT_EQ(v.CurPreview, v.RVPrintPreview2);
+}
+
+// A percentage outside 10..500 (not in the list, but reachable by code) is refused.
+TEST_F(PreviewWindow, ZoomOutsideTheRangeIsRefusedWithAMessage)
+{
+    TFrmPrintView &v = f.view;
+    v.Button1Click();
+    v.cmb->setCurrentText(QStringLiteral("75%"));
+    QString caption;
+    QString message;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            caption = box->windowTitle();
+            message = box->text();
+            box->close();
+        }
+    });
+    v.cmb->addItem(QStringLiteral("600%"));
+    v.cmb->setCurrentText(QStringLiteral("600%"));
+    EXPECT_EQ(caption, QStringLiteral("系统提示"));
+    EXPECT_EQ(message, QStringLiteral("请输入 10 至 500"));
+    EXPECT_EQ(v.RVPrintPreview1->zoomPercent(), 75);
 }
 
 // A single module's report has no contents: its pages are numbered from the first.
