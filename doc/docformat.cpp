@@ -1,4 +1,5 @@
 #include "doc/docformat.h"
+#include "common/savefile.h"
 
 #include "doc/docformatreader.h"
 #include "doc/pictureitem.h"
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace corvanta {
@@ -230,10 +230,10 @@ QByteArray DocFormat::save(const Document &doc)
 
 bool DocFormat::saveFile(const QString &path, const Document &doc, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(save(doc)) < 0 || !file.commit()) {
+    QString reason;
+    if (!SaveFileWhole(path, save(doc), &reason)) {
         if (error)
-            *error = fileError(path, file.errorString());
+            *error = fileError(path, reason);
         return false;
     }
     return true;

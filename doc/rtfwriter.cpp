@@ -1,4 +1,5 @@
 #include "doc/rtfwriter.h"
+#include "common/savefile.h"
 
 #include "common/gbk.h"
 #include "doc/pictureitem.h"
@@ -7,7 +8,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -404,13 +404,10 @@ QByteArray RtfWriter::write(const Document &doc)
 
 bool RtfWriter::saveFile(const QString &path, const Document &doc, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = write(doc);
-    // Flushed before the commit: commit() would drop an error of the flush it makes itself
-    // (a full disk) and put the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    QString reason;
+    if (!SaveFileWhole(path, write(doc), &reason)) {
         if (error)
-            *error = QCoreApplication::translate("RtfWriter", "无法保存文件“%1”：%2").arg(path, file.errorString());
+            *error = QCoreApplication::translate("RtfWriter", "无法保存文件“%1”：%2").arg(path, reason);
         return false;
     }
     return true;

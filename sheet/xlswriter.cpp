@@ -1,4 +1,5 @@
 #include "sheet/xlswriter.h"
+#include "common/savefile.h"
 
 #include "sheet/biffrecords.h"
 #include "sheet/bytewriter.h"
@@ -10,7 +11,6 @@
 #include "sheet/xlssstwriter.h"
 #include "sheet/xlsstyletable.h"
 
-#include <QSaveFile>
 
 namespace corvanta {
 
@@ -152,9 +152,9 @@ bool XlsWriter::write(const Workbook &book, const QString &path)
         m_error = QStringLiteral("%1: %2").arg(path, detail);
         return false;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
-        m_error = QStringLiteral("%1: %2").arg(path, out.errorString());
+    QString reason;
+    if (!SaveFileWhole(path, file, &reason)) {
+        m_error = QStringLiteral("%1: %2").arg(path, reason);
         return false;
     }
     m_error.clear();

@@ -1,11 +1,11 @@
 #include "shell/modulefile.h"
+#include "common/savefile.h"
 
 #include "common/gbk.h"
 #include "common/numbertext.h"
 #include "shell/platformerror.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace corvanta {
 
@@ -69,11 +69,9 @@ QByteArray ModuleFile::compose(const QByteArray &database, const QByteArray &tem
 
 bool ModuleFile::writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(FileCreateErrorText(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(FileCreateErrorText(path, file.errorString()));
+    QString reason;
+    if (!SaveFileWhole(path, bytes, &reason))
+        return fail(FileCreateErrorText(path, reason));
     return true;
 }
 

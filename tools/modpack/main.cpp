@@ -2,13 +2,13 @@
 // (checked to load as a document) and the length trailer.
 // Usage: modpack OUTPUT TEMPLATE SCRIPT.sql...
 #include "rulesdatabase.h"
+#include "common/savefile.h"
 
 #include "doc/docformat.h"
 #include "shell/modulefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -27,10 +27,10 @@ bool readTemplate(const QString &path, QByteArray *bytes, QString *error)
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    QString reason;
+    if (corvanta::SaveFileWhole(path, bytes, &reason))
         return true;
-    *error = QStringLiteral("%1: %2").arg(path, out.errorString());
+    *error = QStringLiteral("%1: %2").arg(path, reason);
     return false;
 }
 

@@ -1,10 +1,10 @@
 // treegen: writes the module tree file Tree/AllTree.Tv from its readable outline.
 // Usage: treegen OUTLINE.txt OUTPUT.Tv
 #include "treeoutline.h"
+#include "common/savefile.h"
 #include "treestreamwriter.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -21,10 +21,9 @@ int main(int argc, char **argv)
         err << outline.errorString() << '\n';
         return 1;
     }
-    QSaveFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(corvanta::TreeStreamWriter::write(outline.roots())) < 0 || !out.commit()) {
-        err << args[2] << ": " << out.errorString() << '\n';
+    QString reason;
+    if (!corvanta::SaveFileWhole(args[2], corvanta::TreeStreamWriter::write(outline.roots()), &reason)) {
+        err << args[2] << ": " << reason << '\n';
         return 1;
     }
     return 0;
