@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Corvanta needs to build, run and test, when any is missing.
-# Run as root on Debian 12; safe to run again.
+# Installs the Debian packages Corvanta needs, when any is missing.
+# Usage: setup-debian.sh [run|test]   (run: build and run the program; test: also the tests'
+# tools and the programs our files are checked against). Run as root on Debian 12; safe to rerun.
 set -euo pipefail
 
 packages=(
@@ -8,11 +9,15 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
   libgsf-1-dev libsqlite3-dev
   fonts-noto-cjk qt6-translations-l10n
-  googletest libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils
-  libreoffice-writer-nogui
-  python3 python3-xlrd python3-xlwt
 )
+if [ "${1:-test}" = test ]; then
+  packages+=(
+    googletest libgtest-dev libgmock-dev
+    xvfb xauth poppler-utils
+    libreoffice-writer-nogui
+    python3 python3-xlrd python3-xlwt
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
