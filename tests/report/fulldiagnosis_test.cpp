@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "../sheet/qstringprint.h"
+#include "tests/support/ruledatabasebytes.h"
 
 using namespace corvanta;
 
@@ -99,19 +100,7 @@ namespace {
 
 QByteArray ruleDatabaseBytes(const QString &folder)
 {
-    const QString path = folder + QStringLiteral("/rules.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("full-test"));
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE TCs (ID INTEGER PRIMARY KEY, FCsID TEXT, FCsName TEXT)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("full-test"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return RuleDatabaseBytes(folder, {QStringLiteral("CREATE TABLE TCs (ID INTEGER PRIMARY KEY, FCsID TEXT, FCsName TEXT)")});
 }
 
 QByteArray templateBytes(const QString &text)

@@ -7,6 +7,7 @@
 #include "shell/modulefile.h"
 #include "shell/moduleopener.h"
 #include "shell/moduletree.h"
+#include "tests/support/ruledatabasebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +23,8 @@ namespace {
 
 QByteArray ruleDatabaseBytes(const QString &folder)
 {
-    const QString path = folder + QStringLiteral("/rules.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("opener-test"));
-        db.setDatabaseName(path);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE TCs (ID INTEGER PRIMARY KEY, FCsID TEXT, FCsName TEXT)")));
-        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO TCs (FCsID, FCsName) VALUES ('Cs4', '公司名称')")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("opener-test"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return RuleDatabaseBytes(folder, {QStringLiteral("CREATE TABLE TCs (ID INTEGER PRIMARY KEY, FCsID TEXT, FCsName TEXT)"),
+            QStringLiteral("INSERT INTO TCs (FCsID, FCsName) VALUES ('Cs4', '公司名称')")});
 }
 
 QByteArray templateBytes(const QString &text)
