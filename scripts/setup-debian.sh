@@ -14,7 +14,7 @@ if [ "${1:-test}" = test ]; then
   packages+=(
     googletest libgtest-dev libgmock-dev
     xvfb xauth poppler-utils
-    libreoffice-writer-nogui
+    libreoffice-writer-nogui libreoffice-calc-nogui
     python3 python3-xlrd python3-xlwt
   )
 fi
