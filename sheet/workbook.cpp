@@ -45,7 +45,23 @@ bool Workbook::load(const QString &path)
     m_active = loaded.m_active;
     m_error.clear();
     m_recalc->invalidate();
+    computeMissingResults();
     return true;
+}
+
+// Excel and LibreOffice compute a formula whose file holds no result when they open the file,
+// so a total written by such a generator shows its sum; a formula with a result keeps it.
+void Workbook::computeMissingResults()
+{
+    std::vector<std::pair<int, quint32>> missing;
+    for (int i = 0; i < sheetCount(); ++i) {
+        for (const auto &[key, cell] : m_sheets[size_t(i)]->cells()) {
+            if (cell.compiled && cell.value.isEmpty())
+                missing.emplace_back(i, key);
+        }
+    }
+    for (const auto &[index, key] : missing)
+        m_recalc->cellChanged(index, Sheet::keyColumn(key), Sheet::keyRow(key));
 }
 
 bool Workbook::save(const QString &path)

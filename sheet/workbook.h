@@ -42,8 +42,9 @@ public:
     explicit Workbook(QObject *parent = nullptr);
     ~Workbook() override;
 
-    // Replaces the whole workbook with the file's and recalculates nothing (formula results
-    // are the stored ones). On failure the workbook keeps what it held.
+    // Replaces the whole workbook with the file's. Formula results are the stored ones; only
+    // formulas stored without a result (xlwt writes none) are computed, with the formulas that
+    // depend on them. On failure the workbook keeps what it held.
     bool load(const QString &path);
     // Writes the whole workbook as BIFF8 through a temporary file renamed over path, so a
     // failed save leaves an existing file as it was.
@@ -81,6 +82,7 @@ signals:
 private:
     friend class Sheet;
     void contentWritten(Sheet *sheet, int col, int row, bool changed);
+    void computeMissingResults();
     void formulaSet(Sheet *sheet, int col, int row);
     Recalculator &recalculator();
 

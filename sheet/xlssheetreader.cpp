@@ -269,6 +269,7 @@ private:
             CellError e = CellError::NA;
             return CellValue::error(CellErrorFromCode(quint8(result[2]), &e) ? e : CellError::NA);
         }
+        case 3: return CellValue();  // none stored (xlwt stores none); the workbook computes it
         default: return CellValue::text(QString());
         }
     }

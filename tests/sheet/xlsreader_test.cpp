@@ -93,12 +93,34 @@ TEST(XlsReader, ReadsFormulasWithTheirResults)
     EXPECT_EQ(g.value(3, 3), CellValue::error(CellError::Div0));
     EXPECT_EQ(gnumeric.book.page(1).value(0, 0), CellValue::number(160));
 
-    // Our own recalculation agrees with gnumeric's results.
-    xlwt.book.recalculateAll();
+    // xlwt's formulas are computed as the file loads (with those reading them, across sheets),
+    // as Excel and LibreOffice compute them on opening, and agree with gnumeric's results.
     for (int r = 0; r < 10; ++r)
         EXPECT_EQ(xlwt.book.page(0).value(2, r), g.value(2, r)) << r;
     EXPECT_EQ(xlwt.book.page(0).value(3, 0), CellValue::number(320));
     EXPECT_EQ(xlwt.book.page(1).value(0, 0), CellValue::number(160));
+}
+
+// A result stored in the file is what the formula holds after loading, even where computing
+// it now would give another; only formulas stored without a result are computed.
+TEST(XlsReader, StoredFormulaResultsAreKeptAsLoaded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stale.xls"));
+    Workbook written;
+    Sheet &s = written.addSheet(QStringLiteral("表"));
+    s.setCellText(0, 0, QStringLiteral("1"));
+    s.setCellText(1, 0, QStringLiteral("=A1*2"));
+    written.setAutoRecalculate(false);
+    s.setCellText(0, 0, QStringLiteral("5"));  // B1 keeps its result 2
+    s.setCellText(2, 0, QStringLiteral("=B1+1"));  // never computed: no result stored
+    ASSERT_EQ(s.value(2, 0), CellValue());
+    ASSERT_TRUE(written.save(path)) << written.errorString();
+
+    Workbook loaded;
+    ASSERT_TRUE(loaded.load(path)) << loaded.errorString();
+    EXPECT_EQ(loaded.page(0).value(1, 0), CellValue::number(2));
+    EXPECT_EQ(loaded.page(0).value(2, 0), CellValue::number(3));
 }
 
 TEST(XlsReader, ReadsSharedFormulasMulRkAndFillsWrittenByLibreOffice)
