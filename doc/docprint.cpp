@@ -25,8 +25,34 @@ namespace {
 
 // Space kept between a header or footer and the body when they would touch.
 const double kMarginGapMM = 2.0;
+// How far a page's paint strip stays from the lines of the neighbouring pages: more than the
+// 1/64 pixel to which the text layout rounds its clip.
+const double kBandGapPx = 0.25;
 
 double px(double mm) { return DocRenderer::mmToPx(mm); }
+
+// Keeps blocks out of the layout's painting for as long as it lives. Visibility is only read
+// when painting, so the layout stays as it is.
+class HiddenBlocks {
+public:
+    HiddenBlocks(const QTextDocument &doc, const std::vector<int> &numbers)
+    {
+        for (int number : numbers) {
+            mBlocks.push_back(doc.findBlockByNumber(number));
+            mBlocks.back().setVisible(false);
+        }
+    }
+    ~HiddenBlocks()
+    {
+        for (QTextBlock &block : mBlocks)
+            block.setVisible(true);
+    }
+    HiddenBlocks(const HiddenBlocks &) = delete;
+    HiddenBlocks &operator=(const HiddenBlocks &) = delete;
+
+private:
+    std::vector<QTextBlock> mBlocks;
+};
 
 }  // namespace
 
@@ -98,6 +124,11 @@ bool DocPrint::locateItem(int item, int *pageNo, double *sheetY) const
     return true;
 }
 
+int DocPrint::pageOfLine(double y, int pages) const
+{
+    return std::clamp(int(std::floor((y + 0.5) / mBodyRect.height())), 0, std::max(0, pages - 1));
+}
+
 // Every line of the body, in cells too, tells which items it holds and on which page it stands.
 void DocPrint::measurePages()
 {
@@ -107,17 +138,28 @@ void DocPrint::measurePages()
     mLastItems.assign(size_t(pages), -1);
     mItemPages.assign(size_t(mPositions.itemCount()), 0);
     mItemTops.assign(size_t(mPositions.itemCount()), 0);
+    mStrips.assign(size_t(pages), PageStrip());
     const double height = mBodyRect.height();
     double linesBottom = 0;
+    std::vector<double> tops(size_t(pages), HUGE_VAL);
+    std::vector<double> bottoms(size_t(pages), -HUGE_VAL);
     QAbstractTextDocumentLayout *layout = mBody->documentLayout();
     for (QTextBlock block = mBody->begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         const QTextLayout *lines = block.layout();
+        int firstPage = -1;
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const double y = rect.top() + line.y();
             linesBottom = std::max(linesBottom, y + line.height());
-            const int page = std::clamp(int(std::floor((y + 0.5) / height)), 0, std::max(0, pages - 1));
+            const int page = pageOfLine(y, pages);
+            tops[size_t(page)] = std::min(tops[size_t(page)], y);
+            bottoms[size_t(page)] = std::max(bottoms[size_t(page)], y + line.height());
+            if (firstPage < 0)
+                firstPage = page;
+            std::vector<int> &runOns = mStrips[size_t(page)].runOns;
+            if (page > firstPage && (runOns.empty() || runOns.back() != block.blockNumber()))
+                runOns.push_back(block.blockNumber());
             const int from = block.position() + line.textStart();
             noteLine(page, y - page * height + mBodyRect.top(), from, from + line.textLength());
         }
@@ -125,12 +167,33 @@ void DocPrint::measurePages()
     // The spacing after the last line may reach onto a page of its own: that page shows nothing.
     mPageCount = std::clamp(int(std::ceil(linesBottom / height - 0.001)), 1, std::max(1, pages));
     mFirstItems.resize(size_t(mPageCount));
+    mStrips.resize(size_t(mPageCount));
+    measureBands(tops, bottoms);
     // A page on which no line begins is covered by the item running on from the page before.
     int running = mPositions.itemCount() > 0 ? 0 : -1;
     for (size_t page = 0; page < mFirstItems.size(); ++page) {
         if (mFirstItems[page] == INT_MAX)
             mFirstItems[page] = running;
         running = std::max({running, mFirstItems[page], mLastItems[page]});
+    }
+}
+
+// The layout draws every block, cell and line that touches the paint clip, edges included.
+// Text drawn for the neighbouring pages would be hidden by the sheet's clip, yet written into
+// a PDF, where search and copy find it a second time. So each page's strip of the body begins
+// past the last line of the pages before it and ends short of the first line of the pages after.
+void DocPrint::measureBands(const std::vector<double> &tops, const std::vector<double> &bottoms)
+{
+    const double height = mBodyRect.height();
+    std::vector<double> below(tops.size() + 1, HUGE_VAL);  // below[p]: the top of pages p and on
+    for (size_t page = tops.size(); page-- > 0;)
+        below[page] = std::min(below[page + 1], tops[page]);
+    double above = -HUGE_VAL;
+    for (size_t page = 0; page < mStrips.size(); ++page) {
+        const double top = std::max(double(page) * height, above + kBandGapPx);
+        const double bottom = std::min(double(page + 1) * height, below[page + 1] - kBandGapPx);
+        mStrips[page].band = bottom > top ? QRectF(0, top, mBodyRect.width(), bottom - top) : QRectF();
+        above = std::max(above, bottoms[page]);
     }
 }
 
@@ -162,14 +225,11 @@ void DocPrint::paintPage(QPainter &painter, int pageNo, const QRectF &target) co
         painter.fillRect(QRectF(QPointF(0, 0), sheet), mBackground);
     paintMargins(painter);
     painter.save();
-    const double offset = (pageNo - 1) * mBodyRect.height();
-    // Half a pixel off the bottom keeps the edge of a line that begins the next page from showing.
+    // Half a pixel off the bottom keeps the edge of a table border that begins the next page
+    // from showing.
     painter.setClipRect(mBodyRect.adjusted(0, 0, 0, -0.5));
-    painter.translate(mBodyRect.left(), mBodyRect.top() - offset);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, offset, mBodyRect.width(), mBodyRect.height());
-    context.palette.setColor(QPalette::Text, Qt::black);
-    mBody->documentLayout()->draw(&painter, context);
+    painter.translate(mBodyRect.left(), mBodyRect.top() - (pageNo - 1) * mBodyRect.height());
+    paintBody(painter, pageNo - 1);
     painter.restore();
     if (mHook) {
         // Point sizes would follow the device's resolution; under the scale a pixel size is right.
@@ -180,6 +240,43 @@ void DocPrint::paintPage(QPainter &painter, int pageNo, const QRectF &target) co
         mHook(painter, pageNo, QRectF(QPointF(0, 0), sheet), mBodyRect);
     }
     painter.restore();
+}
+
+// Draws the body's share of page (0-based), painter in body coordinates.
+void DocPrint::paintBody(QPainter &painter, int page) const
+{
+    const PageStrip &strip = mStrips[size_t(page)];
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = strip.band;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    // With a line inside the clip the layout also draws the line of its paragraph just above
+    // it: a paragraph running on from an earlier page would bring back its last line there.
+    // The layout passes over such paragraphs; they are drawn here a line at a time.
+    {
+        HiddenBlocks hidden(*mBody, strip.runOns);
+        // An empty strip would be an invalid clip, which the layout reads as "draw everything".
+        if (context.clip.isValid())
+            mBody->documentLayout()->draw(&painter, context);
+    }
+    painter.setPen(Qt::black);
+    for (int number : strip.runOns)
+        paintRunOn(painter, mBody->findBlockByNumber(number), page);
+}
+
+// The lines of a running-on paragraph that stand on page (0-based), with the paragraph's
+// background as the layout draws it.
+void DocPrint::paintRunOn(QPainter &painter, const QTextBlock &block, int page) const
+{
+    const QPointF origin = mBody->documentLayout()->blockBoundingRect(block).topLeft();
+    const QTextLayout *lines = block.layout();
+    const QBrush background = block.blockFormat().background();
+    if (background.style() != Qt::NoBrush)
+        painter.fillRect(lines->boundingRect().translated(origin), background);
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (pageOfLine(origin.y() + line.y(), mBody->pageCount()) == page)
+            line.draw(&painter, origin);
+    }
 }
 
 void DocPrint::paintMargins(QPainter &painter) const

@@ -17,6 +17,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextBlock;
 class QTextDocument;
 
 namespace corvanta {
@@ -50,7 +51,8 @@ public:
 
     QSizeF pageSizePx() const;  // in layout pixels
     QRectF printAreaPx() const;  // the body, in layout pixels on the sheet
-    // Draws page pageNo scaled into target (painter coordinates of the whole sheet).
+    // Draws page pageNo scaled into target (painter coordinates of the whole sheet). Only the
+    // lines standing on the page are drawn, so text read from a PDF holds every line once.
     void paintPage(QPainter &painter, int pageNo, const QRectF &target) const;
     // Prints pages from..to (1-based, clipped) onto a printer or PDF writer, one sheet each.
     bool print(QPagedPaintDevice &device, QString *error = nullptr, int fromPage = 1, int toPage = -1) const;
@@ -70,8 +72,19 @@ public:
 private:
     std::unique_ptr<QTextDocument> layOutMargin(const Document *doc) const;
     void measurePages();
+    // What one page draws of the body: the strip (body coordinates) handed to the layout as
+    // its clip, and the paragraphs running on from an earlier page (block numbers).
+    struct PageStrip {
+        QRectF band;
+        std::vector<int> runOns;
+    };
+
+    int pageOfLine(double y, int pages) const;
+    void measureBands(const std::vector<double> &tops, const std::vector<double> &bottoms);
     void noteLine(int page, double sheetY, int from, int to);
     QPointF bodyPoint(int pageNo, const QPointF &sheetPoint) const;
+    void paintBody(QPainter &painter, int page) const;
+    void paintRunOn(QPainter &painter, const QTextBlock &block, int page) const;
     void paintMargins(QPainter &painter) const;
 
     const Document *mSource = nullptr;
@@ -86,6 +99,7 @@ private:
     PositionMap mPositions;
     QRectF mBodyRect;
     int mPageCount = 0;  // the pages on which lines stand
+    std::vector<PageStrip> mStrips;
     std::vector<int> mFirstItems;
     std::vector<int> mLastItems;
     std::vector<int> mItemPages;

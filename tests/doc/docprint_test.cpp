@@ -2,9 +2,11 @@
 #include "doc/docprint.h"
 #include "doc/docrenderer.h"
 #include "doc/pagebreakitem.h"
+#include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "samplereport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -14,6 +16,10 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 using namespace corvanta;
 
@@ -30,6 +36,117 @@ QString pdfPageText(const QString &pdf, int page)
     // The CJK font maps some glyphs to Kangxi radicals (⼀ for 一); NFKC folds them back.
     return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
+
+// Every page's text of a PDF, in order.
+QStringList pdfPagesText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
+                            .normalized(QString::NormalizationForm_KC)
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The page of every image drawn into a PDF, keyed by its width in pixels; an image drawn twice
+// is listed twice.
+std::multimap<int, int> pdfImagePages(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished(30000);
+    std::multimap<int, int> pages;
+    // page num type width height ... ; two heading lines
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() > 4)
+            pages.emplace(fields[3].toInt(), fields[0].toInt());
+    }
+    return pages;
+}
+
+// Two letters for a number below 676: pdftotext drops the digits of the Latin glyphs of the
+// CJK font, so the words are spelt in letters.
+QString letters(int n)
+{
+    return QString(QChar(u'a' + n / 26)) + QChar(u'a' + n % 26);
+}
+
+// A paragraph of words found nowhere else: "phawab phawac ...".
+QString uniqueWords(int paragraph, int words)
+{
+    QStringList list;
+    for (int w = 1; w <= words; ++w)
+        list << QStringLiteral("p") + letters(paragraph) + QStringLiteral("w") + letters(w);
+    return list.join(QLatin1Char(' '));
+}
+
+QImage swatch(int width, const QColor &color)
+{
+    QImage image(width, 60, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// Short pages with many page ends: paragraphs of unique words (every other one shaded), a page
+// break, a table running over pages with one cell longer than a page, and a paragraph with
+// pictures between its words.
+struct PagedDocument {
+    Document doc = StandardStyles::RVViewDocument();
+    std::map<QString, int> wordItems;  // every word and the item holding it
+    std::map<int, int> pictureItems;  // picture width -> item
+    int tableItem = -1;
+    int shaded = 0;  // paragraph style
+
+    PagedDocument()
+    {
+        doc.pageSetup().heightMM = 120;  // a body of 70 mm
+        ParaStyle style = doc.styles().paraStyle(0);
+        style.background = QColor(255, 236, 200);
+        shaded = doc.styles().addParaStyle(style);
+        for (int n = 1; n <= 4; ++n)
+            appendWords(n, 40, true);
+        doc.appendItem(std::make_unique<PageBreakItem>());
+        for (int n = 5; n <= 8; ++n)
+            appendWords(n, 40, true);
+        appendTable();
+        for (int i = 0; i < 6; ++i) {
+            auto picture = std::make_unique<PictureItem>(swatch(120 + 10 * i, QColor::fromHsv(i * 50, 200, 200)));
+            picture->setStartsParagraph(i == 0);
+            doc.appendItem(std::move(picture));
+            pictureItems[120 + 10 * i] = doc.itemCount() - 1;
+            appendWords(20 + i, 25, false);
+        }
+        appendWords(30, 40, true);
+    }
+
+    void appendWords(int paragraph, int words, bool startsParagraph)
+    {
+        const QString text = uniqueWords(paragraph, words);
+        doc.appendItem(std::make_unique<TextItem>(text, 0, paragraph % 2 == 0 ? shaded : 0, startsParagraph));
+        for (const QString &word : text.split(QLatin1Char(' ')))
+            wordItems[word] = doc.itemCount() - 1;
+    }
+
+    void appendTable()
+    {
+        tableItem = doc.itemCount();
+        auto table = std::make_unique<TableItem>(36, 2);
+        for (int r = 0; r < 36; ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QString text = r == 30 && c == 0 ? uniqueWords(40, 90)
+                                                       : QStringLiteral("t") + letters(r) + QStringLiteral("c") + letters(c);
+                table->cell(r, c)->items().front()->asText()->setText(text);
+                for (const QString &word : text.split(QLatin1Char(' ')))
+                    wordItems[word] = tableItem;
+            }
+        doc.appendItem(std::move(table));
+    }
+};
 
 }  // namespace
 
@@ -72,7 +189,9 @@ TEST(DocPrint, HeaderOnEveryPageAndFirstItemsWhereTheTextLands)
         const int first = print.firstItemOnPage(page);
         const QString firstText = report.itemText(first).left(5);
         if (!firstText.isEmpty()) {
-            EXPECT_TRUE(text.contains(firstText)) << "page " << page << " first item " << first;
+            // The item's opening line stands where it begins: not here when it runs on.
+            EXPECT_EQ(text.contains(firstText), print.pageOfItem(first) == page)
+                << "page " << page << " first item " << first << " begins on " << print.pageOfItem(first);
         }
         // The last paragraph before the page's first item stands on an earlier page.
         for (int before = first - 1; before >= 0 && page > 1; --before) {
@@ -170,4 +289,103 @@ TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
     QString error;
     EXPECT_FALSE(print.printToPdf(QStringLiteral("/no/such/folder/out.pdf"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("out.pdf")));
+}
+
+// Every word of the body comes out of the PDF once, on the page its line stands on: text cut off
+// at the foot of a page is not also drawn there hidden, nor the end of a paragraph again at the
+// head of the next page; in paragraphs, a table running over pages and among pictures.
+TEST(DocPrint, EveryLineIsDrawnOnItsOwnPageOnly)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdftotext and pdfimages (poppler-utils) are not installed";
+    const PagedDocument paged;
+    DocPrint print;
+    print.setSource(&paged.doc);
+    print.paginate();
+    const QString pdf = sample::outputDir() + QStringLiteral("/everyline.pdf");
+    QString error;
+    ASSERT_TRUE(print.printToPdf(pdf, &error)) << error.toStdString();
+    const QStringList pages = pdfPagesText(pdf);
+    ASSERT_EQ(pages.size(), print.pageCount());
+    ASSERT_GE(pages.size(), 8);
+
+    std::map<QString, std::vector<int>> wordPages;
+    static const QRegularExpression word(QStringLiteral("\\b([pt][a-z]{2}[wc][a-z]{2})\\b"));
+    for (int page = 1; page <= pages.size(); ++page)
+        for (const auto &match : word.globalMatch(pages[page - 1]))
+            wordPages[match.captured(1)].push_back(page);
+    EXPECT_EQ(wordPages.size(), paged.wordItems.size());
+    std::map<int, int> firstItems;  // page -> the lowest item with something on it
+    auto note = [&](int page, int item) {
+        auto [at, added] = firstItems.emplace(page, item);
+        if (!added)
+            at->second = std::min(at->second, item);
+    };
+    std::map<int, std::set<int>> itemPages;
+    for (const auto &[text, item] : paged.wordItems) {
+        const std::vector<int> &found = wordPages[text];
+        ASSERT_EQ(found.size(), 1u) << text.toStdString() << " found on pages " << testing::PrintToString(found);
+        note(found.front(), item);
+        itemPages[item].insert(found.front());
+    }
+    for (const auto &[item, onPages] : itemPages)
+        EXPECT_EQ(*onPages.begin(), print.pageOfItem(item)) << "item " << item;
+    const std::multimap<int, int> images = pdfImagePages(pdf);
+    for (const auto &[width, item] : paged.pictureItems) {
+        ASSERT_EQ(images.count(width), 1u) << "picture " << width << " drawn " << images.count(width) << " times";
+        EXPECT_EQ(images.find(width)->second, print.pageOfItem(item)) << "picture " << width;
+        note(images.find(width)->second, item);
+    }
+    for (int page = 1; page <= pages.size(); ++page)
+        EXPECT_EQ(print.firstItemOnPage(page), firstItems[page]) << "page " << page;
+
+    // The fixture does reach over page ends: the table, its long cell, a paragraph.
+    EXPECT_GE(itemPages[paged.tableItem].size(), 3u);
+    EXPECT_NE(wordPages[uniqueWords(40, 1)], wordPages[uniqueWords(40, 90).section(QLatin1Char(' '), -1)]);
+    EXPECT_TRUE(std::any_of(itemPages.begin(), itemPages.end(), [&](const auto &entry) {
+        return entry.first != paged.tableItem && entry.second.size() > 1;
+    }));
+}
+
+namespace {
+
+// The page as the whole body drawn under a clip to the page's body shows it.
+QImage bodyClippedToPage(const DocPrint &print, int pageNo, const QColor &background)
+{
+    const QSizeF sheet = print.pageSizePx();
+    QImage image(sheet.toSize(), QImage::Format_RGB32);
+    image.fill(background.isValid() ? background : QColor(Qt::white));
+    QPainter painter(&image);
+    const QRectF area = print.printAreaPx();
+    painter.setClipRect(area.adjusted(0, 0, 0, -0.5));
+    painter.translate(area.left(), area.top() - (pageNo - 1) * area.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    print.body()->documentLayout()->draw(&painter, context);
+    return image;
+}
+
+}  // namespace
+
+// Leaving out the other pages' lines changes nothing that shows: each page, pictures, tables and
+// paragraph backgrounds included, has the very pixels of the whole body cut at the page's edges.
+TEST(DocPrint, PagesShowWhatTheBodyCutAtTheirEdgesShows)
+{
+    const PagedDocument paged;
+    const Document report = sample::report(40);
+    for (const Document *doc : {&paged.doc, &report}) {
+        DocPrint print;
+        print.setSource(doc);
+        print.paginate();
+        for (int page = 1; page <= print.pageCount(); ++page) {
+            const QImage expected = bodyClippedToPage(print, page, doc->background());
+            QImage image(expected.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            print.paintPage(painter, page, QRectF(QPointF(0, 0), print.pageSizePx()));
+            painter.end();
+            EXPECT_TRUE(image == expected) << "page " << page << " of " << print.pageCount();
+        }
+    }
 }

@@ -187,12 +187,6 @@ TEST(BuildContents, PrintedPageNumbersMatchTheContents)
 
         const QStringList pages = pdfPages(printer.outputFileName());
         ASSERT_EQ(pages.size(), f.view.RVPrint1.pageCount());
-        // Headings are looked for in the body only: the lines that begin the next page are
-        // drawn clipped at the bottom of a page, and pdftotext reads clipped text too.
-        const QRectF body = f.view.RVPrint1.printAreaPx();
-        const QStringList bodies = pdfPages(printer.outputFileName(),
-                                            QRectF(body.topLeft() * 0.75, body.size() * 0.75 - QSizeF(0, 2)));
-        ASSERT_EQ(bodies.size(), pages.size());
         const int bodyPages = int(pages.size()) - contentsPages;
         ASSERT_GT(bodyPages, 3);
         for (int p = 0; p < contentsPages; ++p)
@@ -201,9 +195,11 @@ TEST(BuildContents, PrintedPageNumbersMatchTheContents)
         ASSERT_EQ(entries.size(), size_t(chapters * 5));
         for (const ContentsEntry &entry : entries) {
             int found = -1;
-            for (int p = contentsPages; p < pages.size() && found < 0; ++p)
-                if (bodies[p].contains(entry.heading))
+            for (int p = contentsPages; p < pages.size(); ++p)
+                if (pages[p].contains(entry.heading)) {
+                    EXPECT_LT(found, 0) << entry.heading.toStdString() << " also on PDF page " << p + 1;
                     found = p;
+                }
             ASSERT_GE(found, 0) << entry.heading.toStdString();
             const QRegularExpression number(QStringLiteral("第\\s*%1页\\s*共%2页").arg(entry.page).arg(bodyPages));
             EXPECT_TRUE(number.match(pages[found]).hasMatch())

@@ -11,7 +11,6 @@
 #include "report/tfrmprintview.h"
 
 #include <QProcess>
-#include <QRectF>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -93,15 +92,10 @@ inline QString foldPdfText(const QString &text)
     return text.normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), QChar(0x9875));
 }
 
-// The text of every page of a PDF, in order, folded; with a crop rectangle (points) only the
-// text within it, which leaves out lines drawn clipped beyond a page's body.
-inline QStringList pdfPages(const QString &path, const QRectF &crop = QRectF())
+// The text of every page of a PDF, in order, folded.
+inline QStringList pdfPages(const QString &path)
 {
     QStringList args{QStringLiteral("-layout")};
-    if (!crop.isEmpty())
-        args << QStringLiteral("-r") << QStringLiteral("72") << QStringLiteral("-x") << QString::number(int(crop.x()))
-             << QStringLiteral("-y") << QString::number(int(crop.y())) << QStringLiteral("-W")
-             << QString::number(int(crop.width())) << QStringLiteral("-H") << QString::number(int(crop.height()));
     QProcess process;
     process.start(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
     process.waitForFinished(60000);
