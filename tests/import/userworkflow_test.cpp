@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "shell/tfrmlogn.h"
 #include "shell/tfrmmain.h"
+#include "tests/support/reportsection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -269,39 +270,6 @@ QAction *menuCommand(QMenuBar *bar, const QString &caption)
                 return item;
     }
     return nullptr;
-}
-
-void appendText(const ItemList &items, QString *out)
-{
-    for (const auto &item : items) {
-        if (const TextItem *text = item->asText())
-            *out += text->text();
-        else if (const TableItem *table = item->asTable()) {
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c)
-                    if (const TableCell *cell = table->cell(r, c))
-                        appendText(cell->items(), out);
-        }
-    }
-}
-
-// The text of the items after the heading tagged id up to the next heading (a numeric tag).
-QString section(const Document &doc, const QString &id)
-{
-    const int heading = FindItemByTag(doc, id);
-    if (heading < 0)
-        return QStringLiteral("<no heading %1>").arg(id);
-    ItemList items;
-    for (int i = heading + 1; i < doc.itemCount(); ++i) {
-        bool numeric = false;
-        doc.item(i)->tag().toInt(&numeric);
-        if (numeric)
-            break;
-        items.push_back(doc.item(i)->clone());
-    }
-    QString text;
-    appendText(items, &text);
-    return text;
 }
 
 // The saved workbook as xlrd reads it: per "sheet|item" the fields value, fill of columns 1 to 3.
@@ -576,7 +544,7 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     for (ReportView *view : {FrmMain->RVView, FrmMain->RvOutView}) {
         SCOPED_TRACE(view->objectName().toStdString());
         for (const auto &module : modules) {
-            const QString text = section(view->document(), QLatin1String(module.id));
+            const QString text = testsupport::ReportSection(view->document(), QLatin1String(module.id));
             for (const QString &expected : module.expected)
                 EXPECT_TRUE(text.contains(expected)) << module.id << " " << expected << "\n" << text;
             // With two periods there is no second reference period, and only that reads N/A.

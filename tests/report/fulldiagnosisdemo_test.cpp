@@ -14,6 +14,7 @@
 #include "shell/periodpanel.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
+#include "tests/support/reportsection.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,39 +31,6 @@ using namespace corvanta;
 namespace {
 
 const QString kProgram = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
-
-void appendText(const ItemList &items, QString *out)
-{
-    for (const auto &item : items) {
-        if (const TextItem *text = item->asText())
-            *out += text->text();
-        else if (const TableItem *table = item->asTable()) {
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c)
-                    if (const TableCell *cell = table->cell(r, c))
-                        appendText(cell->items(), out);
-        }
-    }
-}
-
-// The text of the items after the heading tagged id up to the next heading (a numeric tag).
-QString section(const Document &doc, const QString &id)
-{
-    const int heading = FindItemByTag(doc, id);
-    if (heading < 0)
-        return QStringLiteral("<no heading %1>").arg(id);
-    ItemList items;
-    for (int i = heading + 1; i < doc.itemCount(); ++i) {
-        bool numeric = false;
-        doc.item(i)->tag().toInt(&numeric);
-        if (numeric)
-            break;
-        items.push_back(doc.item(i)->clone());
-    }
-    QString text;
-    appendText(items, &text);
-    return text;
-}
 
 class FullDiagnosisDemoTest : public ::testing::Test
 {
@@ -148,15 +116,15 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
         EXPECT_EQ(doc.itemText(FindItemByTag(doc, QStringLiteral("112"))), QStringLiteral("    2）、负债与权益结构分析"));
         // Headings above their modules carry nothing of the modules' reports.
         for (const char *id : {"1", "11", "2", "21"})
-            EXPECT_EQ(section(doc, QLatin1String(id)), QString()) << id;
-        const QString assets = section(doc, QStringLiteral("111"));
+            EXPECT_EQ(testsupport::ReportSection(doc, QLatin1String(id)), QString()) << id;
+        const QString assets = testsupport::ReportSection(doc, QStringLiteral("111"));
         EXPECT_TRUE(assets.contains(QStringLiteral("华源机械股份有限公司"))) << assets.toStdString();
         EXPECT_TRUE(assets.contains(QStringLiteral("非流动资产占资产总计的56.39%"))) << assets.toStdString();
         EXPECT_TRUE(assets.contains(QStringLiteral("106,810,337.50")));
-        const QString debt = section(doc, QStringLiteral("112"));
+        const QString debt = testsupport::ReportSection(doc, QStringLiteral("112"));
         EXPECT_TRUE(debt.contains(QStringLiteral("资产负债率为43.40%，处于40%至60%的适中区间"))) << debt.toStdString();
         EXPECT_FALSE(debt.contains(QStringLiteral("非流动资产占资产总计")));
-        const QString liquidity = section(doc, QStringLiteral("211"));
+        const QString liquidity = testsupport::ReportSection(doc, QStringLiteral("211"));
         EXPECT_TRUE(liquidity.contains(QStringLiteral("流动比率为1.38，介于1倍与2倍之间"))) << liquidity.toStdString();
         EXPECT_FALSE(liquidity.contains(QStringLiteral("N/A")));
     }
