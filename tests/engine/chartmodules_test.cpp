@@ -1,6 +1,8 @@
 // End to end: the shipped demo modules filled against the sample company's workbook by the
 // fill driver; their charted tables become chart pictures of the chart size, tables marked
 // Visible=0 leave the report, and a chart whose data is missing shows the stock picture.
+#include "tests/support/samplecompany.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -12,8 +14,7 @@ namespace {
 QStringList topLevelLines(const QString &module, const QStringList &periods)
 {
     const QString program = QStringLiteral(CORVANTA_PROGRAM_DIR);
-    QStringList args{program + QStringLiteral("/Modules/") + module,
-                     program + QStringLiteral("/华源机械股份有限公司.xls")};
+    QStringList args{program + QStringLiteral("/Modules/") + module, corvanta::testsupport::SampleWorkbook()};
     for (int i = 0; i < periods.size(); ++i)
         args << (i == 0 ? QStringLiteral("--fx") : QStringLiteral("--cz")) << periods.at(i);
     QProcess driver;
@@ -31,7 +32,7 @@ QStringList topLevelLines(const QString &module, const QStringList &periods)
     return lines;
 }
 
-const QStringList kTwoPeriods = {QStringLiteral("2009年"), QStringLiteral("2008年")};
+const QStringList kTwoPeriods = {QStringLiteral("2025年"), QStringLiteral("2024年")};
 
 }  // namespace
 
@@ -60,6 +61,6 @@ TEST(ChartModules, ChartedTablesOfTheDemoModulesBecomeChartPictures)
 TEST(ChartModules, WithoutAReferencePeriodTheRadarShowsTheStockPicture)
 {
     // The reference period's ratios read "N/A", which is no number for the chart.
-    const QStringList lines = topLevelLines(QStringLiteral("CZNL.tqm"), {QStringLiteral("2009年")});
+    const QStringList lines = topLevelLines(QStringLiteral("CZNL.tqm"), {QStringLiteral("2025年")});
     EXPECT_TRUE(lines.contains(QStringLiteral("picture\t174x165\t偿债能力图")));
 }

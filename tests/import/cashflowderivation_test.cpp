@@ -2,6 +2,7 @@
 #include "sheet/workbook.h"
 #include "sheet/workbooktext.h"
 #include "tests/sheet/qstringprint.h"
+#include "tests/support/samplecompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ QString S(const char *utf8)
 }
 
 const QString kProgram = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
-const QString kSample = kProgram + S("华源机械股份有限公司.xls");
+const QString kSample = testsupport::SampleWorkbook();
 
 void build(Workbook &book, const QString &description)
 {
@@ -206,36 +207,65 @@ TEST(CashFlowDerivation, FailuresLeaveTheOrganisedWorkbookAlone)
     }
 }
 
-// The shipped cash-flow workbook on the sample company's 2009年 against figures worked out
-// by hand from its statements (一般纳税人, wages 8,650,000, depreciation 2,970,200).
-TEST(CashFlowDerivation, SampleCompany2009ByHand)
+namespace {
+
+// The row of an item in column 0 of a sheet (-1 when there is none).
+int rowOf(const Sheet &sheet, const char *item)
+{
+    for (int r = 0; r < sheet.usedRowCount(); ++r) {
+        if (sheet.text(0, r) == S(item))
+            return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The shipped cash-flow workbook on the sample company's 2025年 against figures worked out by
+// hand from its statements (一般纳税人; wages and depreciation as the company states them).
+// Where the company's own statement differs, the derivation estimates: the right-of-use
+// assets' net growth stands for new leases, the decrease of intangibles for amortisation.
+TEST(CashFlowDerivation, SampleCompany2025ByHand)
 {
     Workbook organised, cashFlow;
     ASSERT_TRUE(organised.load(kSample)) << organised.errorString().toStdString();
     CashFlowDerivation derivation(organised, cashFlow);
-    RequiredItems items{RequiredItems::General, QStringLiteral("8650000"), QStringLiteral("2970200")};
+    RequiredItems items{RequiredItems::General, QStringLiteral("72784400"), QStringLiteral("25864300")};
     QString error;
     ASSERT_TRUE(derivation.Derive(CashFlowDerivation::WorkbookPath(kProgram), items, 1, 2, 1, &error))
         << error.toStdString();
     const char *expected[] = {
-        "2009年", "99748400", "0", "352000", "100100400", "62780650", "8650000", "7190075", "9880900",
-        "88501625", "11598775", "0", "615000", "0", "615000", "6520200", "594000", "7114200", "-6499200",
-        "0", "0", "0", "200000", "4114800", "4314800", "-4314800", "0", "784775", "10895562.5", "11680337.5"};
+        "2025年",
+        // operating, direct: sales, refunds, other; inflows; goods, wages, taxes, other; outflows; net
+        "517514162.25", "0", "3784275.36", "521298437.61", "337841260.72", "72784400", "22996798.7",
+        "72136352.13", "505758811.55", "15539626.06",
+        // investing
+        "5408000", "168000", "83500", "0", "0", "5659500", "55338700", "0", "0", "0", "55338700", "-49679200",
+        // financing: the lease liability grew more than the right-of-use assets
+        "0", "41872323.66", "173404.06", "42045727.72", "0", "22988727.72", "0", "22988727.72", "19057000",
+        // exchange, net increase, opening and closing cash
+        "0", "-15082573.94", "74593953.01", "59511379.07",
+        // 补充资料: net profit and its adjustments, down to the indirect net
+        "34355779.47", "1716900", "3615800", "25864300", "0", "576000", "0", "-83500", "0", "-46000",
+        "4988727.72", "-688000", "-968900", "574000", "-28525100.75", "-42480699.75", "16640319.37", "0",
+        "15539626.06"};
     const Sheet &result = organised.page(2);
     ASSERT_EQ(result.usedRowCount(), int(std::size(expected)));
     for (int r = 0; r < result.usedRowCount(); ++r)
         EXPECT_EQ(result.text(1, r), S(expected[r])) << "row " << r << " " << result.text(0, r).toStdString();
 }
 
-// Whatever the rates and amounts, the cash increase of each period is that of 货币资金 and
-// the statement ends on the period's 货币资金 (the earlier balance of the last period is 0).
+// Whatever the rates and amounts, the cash increase of each period is that of 货币资金, the
+// statement ends on the period's 货币资金 (the earlier balance of the last period is 0) and the
+// indirect method of the 补充资料 gives the direct method's net.
 TEST(CashFlowDerivation, SampleCompanyEveryPeriodEndsOnItsCash)
 {
-    struct Case { int column; RequiredItems items; const char *start, *end; const char *operating; };
+    struct Case { int column; RequiredItems items; const char *start, *end, *operating; };
     const Case cases[] = {
-        {1, {RequiredItems::SmallScale, {}, {}}, "10895562.5", "11680337.5", "8628575"},
-        {2, {RequiredItems::General, QStringLiteral("7820000"), QStringLiteral("1000000")}, "10720375", "10895562.5", "8017487.5"},
-        {3, {RequiredItems::SmallScale, QStringLiteral("7050000"), {}}, "0", "10720375", nullptr},
+        {1, {RequiredItems::SmallScale, {}, {}}, "74593953.01", "59511379.07", "-10324673.94"},
+        {2, {RequiredItems::General, QStringLiteral("65286200"), QStringLiteral("19638200")}, "85063841.85",
+         "74593953.01", "53896061.16"},
+        {3, {RequiredItems::SmallScale, QStringLiteral("57953100"), {}}, "0", "85063841.85", "-42173708.15"},
     };
     for (const Case &c : cases) {
         Workbook organised, cashFlow;
@@ -244,14 +274,15 @@ TEST(CashFlowDerivation, SampleCompanyEveryPeriodEndsOnItsCash)
         ASSERT_TRUE(derivation.Derive(CashFlowDerivation::WorkbookPath(kProgram), c.items, c.column, 2, c.column, nullptr));
         const Sheet &result = organised.page(2);
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(result.text(c.column, 28), S(c.start));
-        EXPECT_EQ(result.text(c.column, 29), S(c.end));
-        if (c.operating) {
-            EXPECT_EQ(result.text(c.column, 10), S(c.operating));
-        }
+        auto at = [&](const char *item) { return result.text(c.column, rowOf(result, item)); };
+        EXPECT_EQ(at("期初现金及现金等价物余额"), S(c.start));
+        EXPECT_EQ(at("期末现金及现金等价物余额"), S(c.end));
+        EXPECT_EQ(at("经营活动产生的现金流量净额"), S(c.operating));
+        EXPECT_EQ(at("经营活动产生的现金流量净额（间接法）"), S(c.operating));
         // The direct items add up to the indirect result.
-        EXPECT_DOUBLE_EQ(result.value(c.column, 4).toNumber() - result.value(c.column, 9).toNumber(),
-                         result.value(c.column, 10).toNumber());
+        auto number = [&](const char *item) { return result.value(c.column, rowOf(result, item)).toNumber(); };
+        EXPECT_NEAR(number("经营活动现金流入小计") - number("经营活动现金流出小计"),
+                    number("经营活动产生的现金流量净额"), 1e-6);
     }
 }
 

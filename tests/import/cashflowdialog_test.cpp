@@ -6,6 +6,7 @@
 #include "sheet/gridwidget.h"
 #include "sheet/workbooktext.h"
 #include "tests/sheet/qstringprint.h"
+#include "tests/support/samplecompany.h"
 #include "shell/errorreport.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ struct Dialog
     {
         scxj.AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
         bt.setCashFlowForm(&scxj);
-        EXPECT_TRUE(organised.load(scxj.AppPath + S("华源机械股份有限公司.xls")));
+        EXPECT_TRUE(organised.load(testsupport::SampleWorkbook()));
         organised.setActiveSheet(2);
         bt.setOrganised(&organised, [this] { return target; });
         ErrorReport::setHandler([this](const QString &text) { errors << text; });
@@ -57,15 +58,15 @@ struct Dialog
 
 }  // namespace
 
-// A selection over columns 2 and 3 reads period 2 (2008年 against 2007年) and writes the
+// A selection over columns 2 and 3 reads period 2 (2024年 against 2023年) and writes the
 // target column; "确定" closes the dialog.
 TEST(CashFlowDialog, OkDerivesTheLeftmostSelectedPeriodIntoTheTarget)
 {
     Dialog d;
     d.organised.setSelection(QRect(2, 3, 2, 5));
     d.bt.CombGm->setCurrentIndex(1);
-    d.bt.EditZfgz->setText(QStringLiteral("7,820,000"));
-    d.bt.EditLjZj->setText(QStringLiteral("1000000"));
+    d.bt.EditZfgz->setText(QStringLiteral("65,286,200"));
+    d.bt.EditLjZj->setText(QStringLiteral("19638200"));
     d.bt.show();
     const QString before = d.column(2);
     d.bt.bsSkinSpeedButton1->click();
@@ -73,11 +74,11 @@ TEST(CashFlowDialog, OkDerivesTheLeftmostSelectedPeriodIntoTheTarget)
     EXPECT_EQ(d.bt.result(), QDialog::Accepted);
     EXPECT_FALSE(d.bt.isVisible());
     const Sheet &result = *d.organised.workbook().sheet(2);
-    EXPECT_EQ(result.text(2, 0), S("2008年"));
-    EXPECT_EQ(result.text(2, 6), S("7820000"));         // wages paid
-    EXPECT_EQ(result.text(2, 10), S("8017487.5"));      // operating, by hand
-    EXPECT_EQ(result.text(2, 28), S("10720375"));       // 货币资金 2007年
-    EXPECT_EQ(result.text(2, 29), S("10895562.5"));     // 货币资金 2008年
+    EXPECT_EQ(result.text(2, 0), S("2024年"));
+    EXPECT_EQ(result.text(2, 6), S("65286200"));        // wages paid
+    EXPECT_EQ(result.text(2, 10), S("53896061.16"));    // operating, by hand
+    EXPECT_EQ(result.text(2, 34), S("85063841.85"));    // 货币资金 2023年
+    EXPECT_EQ(result.text(2, 35), S("74593953.01"));    // 货币资金 2024年
     EXPECT_NE(d.column(2), before);
     // The formula workbook shows what it computed: the rates typed for a general taxpayer.
     EXPECT_EQ(d.scxj.GridPP->workbook().sheet(4)->text(3, 9), S("17%"));
@@ -154,13 +155,13 @@ TEST(CashFlowDialog, DataSetupCommandDerivesIntoItsTarget)
     TFrmBt bt;
     bt.setCashFlowForm(&scxj);
     WireCashFlowCommand(zl, bt);
-    ASSERT_TRUE(zl.GridTmp->load(scxj.AppPath + S("华源机械股份有限公司.xls")));
+    ASSERT_TRUE(zl.GridTmp->load(testsupport::SampleWorkbook()));
     zl.GridTmp->setActiveSheet(2);
     zl.GridTmp->setActiveCell(3, 5);
     ASSERT_EQ(zl.GridTmp->popupMenu(), zl.bsSkinPopupMenu2);
     ASSERT_EQ(zl.TargetColumn(), 3);
 
-    bt.EditZfgz->setText(QStringLiteral("7050000"));
+    bt.EditZfgz->setText(QStringLiteral("57953100"));
     bool wasModal = false;
     QTimer::singleShot(0, &bt, [&] {
         wasModal = bt.isModal() && bt.isVisible();
@@ -170,9 +171,9 @@ TEST(CashFlowDialog, DataSetupCommandDerivesIntoItsTarget)
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(bt.result(), QDialog::Accepted);
     const Sheet &result = *zl.GridTmp->workbook().sheet(2);
-    EXPECT_EQ(result.text(3, 0), S("2007年"));
-    EXPECT_EQ(result.text(3, 6), S("7050000"));
-    EXPECT_EQ(result.text(3, 28), S("0"));           // no balances before the last period
-    EXPECT_EQ(result.text(3, 29), S("10720375"));    // 货币资金 2007年
-    EXPECT_EQ(result.text(2, 29), S("10895562.5"));  // the other periods as they were
+    EXPECT_EQ(result.text(3, 0), S("2023年"));
+    EXPECT_EQ(result.text(3, 6), S("57953100"));
+    EXPECT_EQ(result.text(3, 34), S("0"));            // no balances before the last period
+    EXPECT_EQ(result.text(3, 35), S("85063841.85"));  // 货币资金 2023年
+    EXPECT_EQ(result.text(2, 35), S("74593953.01"));  // the other periods as they were
 }

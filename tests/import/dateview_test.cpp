@@ -5,6 +5,7 @@
 #include "shell/errorreport.h"
 #include "shell/periodpanel.h"
 #include "tests/sheet/qstringprint.h"
+#include "tests/support/samplecompany.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,7 +24,7 @@ QString S(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kSample = S(CORVANTA_PROGRAM_DIR "/华源机械股份有限公司.xls");
+const QString kSample = testsupport::SampleWorkbook();
 
 // The viewer beside a real workbook connection of the program and its period panel; the
 // open dialog answers from a list of choices ("" cancels).
@@ -112,7 +113,7 @@ TEST(DateView, FirstOpenAsksAndConnectsTheProgram)
     EXPECT_EQ(v.asked, 1);
     EXPECT_EQ(v.data.DataFileName(), kSample);
     EXPECT_EQ(v.data.DataConnStr(), WorkbookConnStr(kSample));
-    EXPECT_EQ(v.panel.Periods(), (QStringList{S("2009年"), S("2008年"), S("2007年")}));
+    EXPECT_EQ(v.panel.Periods(), (QStringList{S("2025年"), S("2024年"), S("2023年")}));
     EXPECT_EQ(v.companyName, S("甲公司"));
     EXPECT_EQ(v.sheets(), kSampleSheets);
     EXPECT_EQ(v.view.CombTabName->currentIndex(), -1);
@@ -144,15 +145,15 @@ TEST(DateView, PickedSheetFillsTheGrid)
     v.choices << kSample;
     ASSERT_TRUE(v.view.ConnectWorkbook());
     v.pick(S("资产负债表$"));
-    EXPECT_EQ(v.captions(), (QStringList{S("项目"), S("2009年"), S("2008年"), S("2007年")}));
-    EXPECT_EQ(v.view.DsData->rowCount(), 58);
+    EXPECT_EQ(v.captions(), (QStringList{S("项目"), S("2025年"), S("2024年"), S("2023年")}));
+    EXPECT_EQ(v.view.DsData->rowCount(), 72);
     EXPECT_EQ(v.cell(0, 0), S("货币资金"));
-    EXPECT_EQ(v.cell(0, 1), S("11680337.5"));
+    EXPECT_EQ(v.cell(0, 1), S("59511379.07"));
     for (int col = 0; col < 4; ++col)
         EXPECT_EQ(v.view.Table->columnWidth(col), 150);
     v.pick(S("利润表$"));
-    EXPECT_EQ(v.cell(14, 0), S("净利润"));
-    EXPECT_EQ(v.cell(14, 1), S("9464775"));
+    EXPECT_EQ(v.cell(23, 0), S("净利润"));
+    EXPECT_EQ(v.cell(23, 1), S("34355779.47"));
 }
 
 // Cancelling the dialog leaves the list and the grid as they were.
@@ -172,7 +173,7 @@ TEST(DateView, CancelKeepsListAndGrid)
     EXPECT_FALSE(v.view.ConnectWorkbook());
     EXPECT_EQ(v.asked, 3);
     EXPECT_EQ(v.sheets(), kSampleSheets);
-    EXPECT_EQ(v.cell(14, 0), S("净利润"));
+    EXPECT_EQ(v.cell(23, 0), S("净利润"));
     EXPECT_TRUE(v.errors.isEmpty());
 }
 
@@ -212,7 +213,7 @@ TEST(DateView, OtherWorkbookListedWhileTheGridKeepsTheOldSheet)
     ASSERT_TRUE(v.view.ConnectWorkbook());
     EXPECT_EQ(v.sheets(), (QStringList{S("资产负债表$"), S("附注$")}));
     EXPECT_EQ(v.view.CombTabName->currentIndex(), -1);
-    EXPECT_EQ(v.cell(0, 1), S("11680337.5"));  // still the sample's balance sheet
+    EXPECT_EQ(v.cell(0, 1), S("59511379.07"));  // still the sample's balance sheet
 
     v.pick(S("资产负债表$"));
     EXPECT_EQ(v.captions(), (QStringList{S("项目"), S("2011年"), S("2010年"), S("2009年")}));

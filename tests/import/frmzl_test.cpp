@@ -268,7 +268,7 @@ TEST_F(FrmZlTest, ImportsTheSelectedColumnForMatchedRowsSavesAndConnects)
     // organised row of the balance sheet, source row, score (as matching or the picker leave it)
     const struct { int row, sourceRow; double score; } records[] = {
         {1, 1, 80.0},    // 货币资金
-        {4, 2, 100.0},   // 应收账款 from 应收帐款（净额）
+        {5, 2, 100.0},   // 应收账款 from 应收帐款（净额）
         {8, 3, 100.0},   // 其他应收款: its source cell in column C is empty
         {9, 4, 79.99},   // 存货, not matched
     };
@@ -291,10 +291,10 @@ TEST_F(FrmZlTest, ImportsTheSelectedColumnForMatchedRowsSavesAndConnects)
     EXPECT_EQ(w.LabDate->text(), QStringLiteral("当前导入数据列为：[C] 列"));
     const Sheet &balance = w.GridTmp->workbook().page(0);
     EXPECT_EQ(balance.value(2, 1), CellValue::number(1234.5));
-    EXPECT_EQ(balance.value(2, 4), CellValue::number(88000));
+    EXPECT_EQ(balance.value(2, 5), CellValue::number(88000));
     EXPECT_EQ(balance.value(2, 8), CellValue());
     EXPECT_EQ(balance.value(2, 9), CellValue::number(7));
-    for (int row : {1, 4, 8})
+    for (int row : {1, 5, 8})
         EXPECT_EQ(balance.backgroundColor(2, row), 3) << row;
     EXPECT_EQ(balance.backgroundColor(2, 9), kNoFill);
     EXPECT_EQ(balance.text(1, 1), QString());
@@ -320,12 +320,12 @@ b = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 for s in b.sheets():
     print(s.name, '|'.join(str(s.cell_value(0, c)) for c in range(4)))
 s = b.sheet_by_index(0)
-for r in (1, 4, 9):
+for r in (1, 5, 9):
     xf = b.xf_list[s.cell_xf_index(r, 2)]
     print(r, repr(s.cell_value(r, 2)), xf.background.fill_pattern, b.colour_map.get(xf.background.pattern_colour_index))
 )"), saveChoice});
     EXPECT_EQ(xlrd, QStringLiteral("资产负债表 项目|2009年|2008年|2007年\n利润表 项目|2009年|2008年|2007年\n"
-                                   "现金流量表 项目|2009年|2008年|2007年\n1 1234.5 1 (0, 255, 0)\n4 88000.0 1 (0, 255, 0)\n9 7.0 0 None\n"));
+                                   "现金流量表 项目|2009年|2008年|2007年\n1 1234.5 1 (0, 255, 0)\n5 88000.0 1 (0, 255, 0)\n9 7.0 0 None\n"));
 }
 
 TEST_F(FrmZlTest, FailedSaveIsReportedAndConnectsNothing)

@@ -199,11 +199,12 @@ void buildFromSource(Workbook &book, const char *relative)
 }  // namespace
 
 // The shipped template against the sample company's workbook, which uses the standard names:
-// every item of every statement finds its own name at 100%.
+// every item of every statement finds its own name at 100%; the repeat of the operating net
+// in the 补充资料, whose bracketed qualifier matching ignores, finds the line it repeats.
 TEST(MatchRunner, ShippedTemplateMatchesTheSampleWorkbookFully)
 {
     Workbook source, organised, book;
-    buildFromSource(source, "data/workbooks/华源机械股份有限公司.txt");
+    buildFromSource(source, "data/workbooks/江苏澄锐精密机械股份有限公司.txt");
     buildFromSource(organised, "data/formats/Data.txt");
     buildFromSource(book, "data/matchtables/MatchTable.txt");
     MatchTable table(book);
@@ -216,7 +217,10 @@ TEST(MatchRunner, ShippedTemplateMatchesTheSampleWorkbookFully)
         ASSERT_TRUE(runner.AutoMatchColumn(0, quiet));
         for (int row = 1; row < organised.sheet(s)->usedRowCount(); ++row) {
             const MatchRecord record = table.ReadMatchRecord(row, s);
-            EXPECT_EQ(source.sheet(s)->text(0, record.MatchRow), organised.sheet(s)->text(0, row)) << s << " " << row;
+            QString own = organised.sheet(s)->text(0, row);
+            if (own == S("经营活动产生的现金流量净额（间接法）"))
+                own = S("经营活动产生的现金流量净额");
+            EXPECT_EQ(source.sheet(s)->text(0, record.MatchRow), own) << s << " " << row;
             EXPECT_EQ(record.MatchSheet, s);
             EXPECT_DOUBLE_EQ(table.MatchPercent(row, s), 100.0);
         }

@@ -15,6 +15,7 @@
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
 #include "tests/support/reportsection.h"
+#include "tests/support/samplecompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ protected:
 
     // The main window with the program's commands for the overall analysis and the contents
     // jumps, working on our program folder, the sample workbook connected and the default
-    // periods chosen (2009年 against 2008年 and 2007年).
+    // periods chosen (2025年 against 2024年 and 2023年).
     TFrmMain &connectedWindow()
     {
         TFrmMain::Commands commands;
@@ -70,8 +71,7 @@ protected:
         w.AppPath = dir.path() + QLatin1Char('/');
         w.Engine().AppPath = w.AppPath;
         QString error;
-        EXPECT_TRUE(w.Data().ConnectFile(kProgram + QStringLiteral("华源机械股份有限公司.xls"), *w.PnlTime,
-                                         startForm.CompanyName, &error))
+        EXPECT_TRUE(w.Data().ConnectFile(testsupport::SampleWorkbook(), *w.PnlTime, startForm.CompanyName, &error))
             << error.toStdString();
         w.PnlTime->DefaultChoice();
         return w;
@@ -89,8 +89,8 @@ protected:
 TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
 {
     TFrmMain &w = connectedWindow();
-    ASSERT_EQ(w.PnlTime->AnalysisPeriods(), QStringList{QStringLiteral("2009年")});
-    ASSERT_EQ(w.PnlTime->ReferencePeriods().value(0), QStringLiteral("2008年"));
+    ASSERT_EQ(w.PnlTime->AnalysisPeriods(), QStringList{QStringLiteral("2025年")});
+    ASSERT_EQ(w.PnlTime->ReferencePeriods().value(0), QStringLiteral("2024年"));
 
     // A module opened first leaves both views read-only; the diagnosis writes them all the same.
     QString error;
@@ -118,14 +118,14 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
         for (const char *id : {"1", "11", "2", "21"})
             EXPECT_EQ(testsupport::ReportSection(doc, QLatin1String(id)), QString()) << id;
         const QString assets = testsupport::ReportSection(doc, QStringLiteral("111"));
-        EXPECT_TRUE(assets.contains(QStringLiteral("华源机械股份有限公司"))) << assets.toStdString();
-        EXPECT_TRUE(assets.contains(QStringLiteral("非流动资产占资产总计的56.39%"))) << assets.toStdString();
-        EXPECT_TRUE(assets.contains(QStringLiteral("106,810,337.50")));
+        EXPECT_TRUE(assets.contains(testsupport::SampleCompany())) << assets.toStdString();
+        EXPECT_TRUE(assets.contains(QStringLiteral("流动资产占资产总计的51.61%"))) << assets.toStdString();
+        EXPECT_TRUE(assets.contains(QStringLiteral("713,748,580.57")));
         const QString debt = testsupport::ReportSection(doc, QStringLiteral("112"));
-        EXPECT_TRUE(debt.contains(QStringLiteral("资产负债率为43.40%，处于40%至60%的适中区间"))) << debt.toStdString();
-        EXPECT_FALSE(debt.contains(QStringLiteral("非流动资产占资产总计")));
+        EXPECT_TRUE(debt.contains(QStringLiteral("资产负债率为41.66%，处于40%至60%的适中区间"))) << debt.toStdString();
+        EXPECT_FALSE(debt.contains(QStringLiteral("流动资产占资产总计")));
         const QString liquidity = testsupport::ReportSection(doc, QStringLiteral("211"));
-        EXPECT_TRUE(liquidity.contains(QStringLiteral("流动比率为1.38，介于1倍与2倍之间"))) << liquidity.toStdString();
+        EXPECT_TRUE(liquidity.contains(QStringLiteral("流动比率为1.67，介于1倍与2倍之间"))) << liquidity.toStdString();
         EXPECT_FALSE(liquidity.contains(QStringLiteral("N/A")));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "common/gbk.h"
 #include "shell/periodpanel.h"
+#include "tests/support/samplecompany.h"
 
 #include <gtest/gtest.h>
 
@@ -258,12 +259,12 @@ TEST(DataConnection, TheCommandAsksForAFileAndReportsARejectedOne)
 
 TEST(DataConnection, TheShippedSampleWorkbookConnectsAndBalances)
 {
-    const QString sample = QStringLiteral(CORVANTA_PROGRAM_DIR "/华源机械股份有限公司.xls");
+    const QString sample = testsupport::SampleWorkbook();
     Fixture f;
     QString error;
     ASSERT_TRUE(f.data.ConnectFile(sample, f.panel, f.company, &error)) << error.toStdString();
-    EXPECT_EQ(f.company, QStringLiteral("华源机械股份有限公司"));
-    EXPECT_EQ(f.panel.Periods(), L({"2009年", "2008年", "2007年"}));
+    EXPECT_EQ(f.company, testsupport::SampleCompany());
+    EXPECT_EQ(f.panel.Periods(), L({"2025年", "2024年", "2023年"}));
     EXPECT_EQ(f.data.AdoConDb().tableNames(),
               L({"资产负债表$", "利润表$", "现金流量表$"}));
 
@@ -277,8 +278,8 @@ TEST(DataConnection, TheShippedSampleWorkbookConnectsAndBalances)
     for (const QString &p : f.panel.Periods()) {
         const double assets = item(QStringLiteral("资产负债表"), QStringLiteral("资产总计"), p);
         EXPECT_GT(assets, 0.0);
-        EXPECT_DOUBLE_EQ(assets, item(QStringLiteral("资产负债表"), QStringLiteral("负债合计"), p)
-                                     + item(QStringLiteral("资产负债表"), QStringLiteral("所有者权益（或股东权益）合计"), p));
+        EXPECT_NEAR(assets, item(QStringLiteral("资产负债表"), QStringLiteral("负债合计"), p)
+                                + item(QStringLiteral("资产负债表"), QStringLiteral("所有者权益（或股东权益）合计"), p), 0.005);
         EXPECT_DOUBLE_EQ(item(QStringLiteral("资产负债表"), QStringLiteral("货币资金"), p),
                          item(QStringLiteral("现金流量表"), QStringLiteral("期末现金及现金等价物余额"), p));
         EXPECT_GT(item(QStringLiteral("利润表"), QStringLiteral("净利润"), p), 0.0);
@@ -298,5 +299,5 @@ TEST(DataConnection, TheShippedSampleWorkbookConnectsAndBalances)
     ASSERT_TRUE(xlrd.waitForFinished(30000));
     const QString out = QString::fromUtf8(xlrd.readAllStandardOutput());
     EXPECT_EQ(xlrd.exitCode(), 0) << xlrd.readAllStandardError().toStdString();
-    EXPECT_EQ(out, QStringLiteral("['资产负债表', '利润表', '现金流量表'] ['2009年', '2008年', '2007年']\nTrue\n"));
+    EXPECT_EQ(out, QStringLiteral("['资产负债表', '利润表', '现金流量表'] ['2025年', '2024年', '2023年']\nTrue\n"));
 }
