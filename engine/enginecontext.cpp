@@ -1,6 +1,6 @@
 #include "engine/enginecontext.h"
 
-#include "engine/chartfromtable.h"
+#include "chart/chartfromtable.h"
 #include "engine/evaluation.h"
 
 namespace corvanta {
@@ -16,7 +16,10 @@ FillEvaluations FillEvaluations::standard()
 
 EngineContext::EngineContext()
     : QryTmp(&AdoCon), QryGetVar(&AdoCon), QryIfCds(&AdoCon),
-      Evaluations(FillEvaluations::standard()), ChartFromTable(corvanta::ChartFromTable)
+      Evaluations(FillEvaluations::standard()),
+      ChartFromTable([](EngineContext &ctx) {
+          corvanta::ChartFromTable(ctx.ItemProps.lines(), ctx.CurItem, ctx.RvAnlalyse);
+      })
 {
 }
 

@@ -84,8 +84,8 @@ public:
     FillEvaluations Evaluations;
 
     // The chart step, called for every top-level table with a non-empty tag once its cells are
-    // filled; reads ItemProps and CurItem and may put a picture into RvAnlalyse. The engine's
-    // own chart step (engine/chartfromtable.h) by default; unset: none.
+    // filled; reads ItemProps and CurItem and may put a picture into RvAnlalyse. The chart
+    // library's chart step (chart/chartfromtable.h) by default; unset: none.
     std::function<void(EngineContext &)> ChartFromTable;
 
     // Period state read through the hooks above, empty where a hook is unset.

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
+  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgsf-1-dev libsqlite3-dev
   fonts-noto-cjk qt6-translations-l10n
 )

@@ -1,10 +1,15 @@
 // filldriver: fills one module file against an organised-data workbook, offscreen, and prints
 // the filled report's items, one a line (see itemlisting.h).
 // Usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... [--company NAME] [--caption TEXT]
+//                   [--pictures DIR]   (also writes the report's pictures, charts too, as PNGs)
 #include "itemlisting.h"
 #include "moduledriver.h"
 
+#include "doc/document.h"
+#include "doc/pictureitem.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -17,14 +22,16 @@ QString companyOf(const QString &workbookPath)
     return name.left(name.indexOf(QLatin1Char('.')));
 }
 
-bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QString *error)
+bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QString *pictures,
+                    QString *error)
 {
     QStringList positional;
     bool companyGiven = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         const bool takesValue = arg == QLatin1String("--fx") || arg == QLatin1String("--cz")
-            || arg == QLatin1String("--company") || arg == QLatin1String("--caption");
+            || arg == QLatin1String("--company") || arg == QLatin1String("--caption")
+            || arg == QLatin1String("--pictures");
         if (!takesValue) {
             positional << arg;
             continue;
@@ -38,6 +45,8 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
             request->analysisPeriods << value;
         else if (arg == QLatin1String("--cz"))
             request->referencePeriods << value;
+        else if (arg == QLatin1String("--pictures"))
+            *pictures = value;
         else if (arg == QLatin1String("--company")) {
             request->companyName = value;
             companyGiven = true;
@@ -46,13 +55,33 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
     }
     if (positional.size() != 2) {
         *error = QStringLiteral("usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... "
-                                "[--company NAME] [--caption TEXT]");
+                                "[--company NAME] [--caption TEXT] [--pictures DIR]");
         return false;
     }
     request->modulePath = positional.at(0);
     request->workbookPath = positional.at(1);
     if (!companyGiven)
         request->companyName = companyOf(request->workbookPath);
+    return true;
+}
+
+// Writes the document's top-level pictures to dir as "<item index>-<tag>.png".
+bool writePictures(const corvanta::Document &doc, const QString &dir, QString *error)
+{
+    if (!QDir().mkpath(dir)) {
+        *error = QStringLiteral("无法建立目录：%1").arg(dir);
+        return false;
+    }
+    for (int i = 0; i < doc.itemCount(); ++i) {
+        const corvanta::PictureItem *picture = doc.item(i)->asPicture();
+        if (!picture)
+            continue;
+        const QString path = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(i).arg(picture->tag()));
+        if (!picture->image().save(path)) {
+            *error = QStringLiteral("无法写入图片：%1").arg(path);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -66,8 +95,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     corvanta::FillRequest request;
+    QString pictures;
     QString error;
-    if (!parseArguments(app.arguments(), &request, &error)) {
+    if (!parseArguments(app.arguments(), &request, &pictures, &error)) {
         err << error << '\n';
         return 2;
     }
@@ -78,5 +108,9 @@ int main(int argc, char **argv)
     }
     for (const QString &line : corvanta::ListDocumentItems(driver.report()))
         out << line << '\n';
+    if (!pictures.isEmpty() && !writePictures(driver.report(), pictures, &error)) {
+        err << error << '\n';
+        return 1;
+    }
     return 0;
 }

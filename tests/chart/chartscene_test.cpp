@@ -1,0 +1,272 @@
+// The laid-out chart measured as a reader would judge it: no label covers another label or the
+// data or touches the picture's edge, no label is cut where there is room, value labels read as
+// the table's cells, pie shares in one percent format, series told apart also in grey, and the
+// plot filling its frame; over every chart kind, flat and 3-D, both orientations, with close and
+// equal values, long names, negative values, many categories, one series and zero slices.
+#include "chart/chartbuild.h"
+#include "chart/chartsettings.h"
+#include "chart/charttext.h"
+#include "doc/tablecell.h"
+#include "doc/tableitem.h"
+#include "doc/textitem.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+using namespace corvanta;
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+std::unique_ptr<TableItem> makeTable(const QStringList &rows)
+{
+    const int cols = int(rows.value(0).split(QLatin1Char('|')).size());
+    auto table = std::make_unique<TableItem>(int(rows.size()), cols);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('|'));
+        for (int c = 0; c < cells.size() && c < cols; ++c)
+            table->cell(r, c)->item(0)->asText()->setText(cells[c]);
+    }
+    return table;
+}
+
+ChartSettings settings(int kind, int orientation, int a3d, const QString &title = QStringLiteral("标题"))
+{
+    ChartSettings s;
+    s.kind = kind;
+    s.orientation = orientation;
+    s.a3d = a3d;
+    s.title = title;
+    s.greenBegin = 30;
+    s.greenEnd = 70;
+    s.redBegin = 90;
+    s.redEnd = 100;
+    return s;
+}
+
+const char *roleName(LabelRole role)
+{
+    static const char *names[] = {"title", "legend", "category", "axis", "value", "percent"};
+    return names[int(role)];
+}
+
+std::string describe(const ChartLabel &l)
+{
+    std::ostringstream out;
+    out << roleName(l.role) << " \"" << l.lines.join(QLatin1Char('/')).toStdString() << "\" at ("
+        << l.rect.x() << ", " << l.rect.y() << " " << l.rect.width() << "x" << l.rect.height() << ")";
+    return out.str();
+}
+
+// The faults a reader would see, one a line; empty when the chart reads well.
+std::vector<std::string> layoutFaults(const ChartScene &scene)
+{
+    std::vector<std::string> faults;
+    const QRectF inside = ChartScene::frame().adjusted(1, 1, -1, -1);
+    QList<QPainterPath> data;
+    for (const ChartShape &shape : scene.shapes) {
+        if (shape.role == ShapeRole::Data)
+            data << shape.covered();
+    }
+    for (int i = 0; i < scene.labels.size(); ++i) {
+        const ChartLabel &a = scene.labels[i];
+        if (!inside.contains(a.rect))
+            faults.push_back("touches the edge: " + describe(a));
+        for (int j = i + 1; j < scene.labels.size(); ++j) {
+            if (a.rect.intersects(scene.labels[j].rect))
+                faults.push_back("overlap: " + describe(a) + " and " + describe(scene.labels[j]));
+        }
+        for (const QPainterPath &d : data) {
+            if (d.intersects(a.rect)) {
+                faults.push_back("on the data: " + describe(a));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList textsOf(const ChartScene &scene, LabelRole role)
+{
+    QStringList texts;
+    for (const ChartLabel &l : scene.labels) {
+        if (l.role == role)
+            texts << l.text;
+    }
+    texts.sort();
+    return texts;
+}
+
+// The texts of the table's data cells, as the value labels should show them.
+QStringList cellTexts(const QStringList &rows, int kind, int orientation)
+{
+    QStringList texts;
+    for (int r = 1; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('|'));
+        for (int c = 1; c < cells.size(); ++c) {
+            const bool pieOrGauge = kind == 2 || kind == 4;
+            if (pieOrGauge && (orientation == 0 ? r != 1 : c != 1))
+                continue;
+            if (kind == 4 && (r != 1 || c != 1))
+                continue;
+            texts << cells[c].trimmed();
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+struct Case {
+    const char *name;
+    QStringList rows;
+    QList<int> kinds;
+    bool dense;  // too many points for every label to have room
+};
+
+const Case kCases[] = {
+    {"close values",
+     {"|流动比率|速动比率|现金比率", "2009年|1.38|0.92|0.35", "2008年|1.36|0.90|0.35"},
+     {0, 1, 2, 3, 4},
+     false},
+    {"equal values",
+     {"|甲|乙|丙|丁", "2009年|1.00|1.00|1.00|1.00", "2008年|1.00|1.00|1.00|1.00"},
+     {0, 1, 3},
+     false},
+    {"long names and large amounts",
+     {"|2009年|2008年", "流动资产合计|46,580,337.50|40,112,905.10",
+      "非流动资产合计|35,720,118.00|33,090,400.25",
+      "所有者权益（或股东权益）合计|52,000,000.00|49,870,112.60"},
+     {0, 1, 2, 3, 4},
+     false},
+    {"negative values",
+     {"|2006年|2007年|2008年|2009年", "净利润|-1,234.50|560.00|2,345.10|1,980.75",
+      "营业利润|-800.00|-120.00|1,980.00|2,410.30"},
+     {0, 1, 3, 4},
+     false},
+    {"many categories",
+     {"|1月|2月|3月|4月|5月|6月|7月|8月|9月|10月|11月|12月",
+      "收入|120|135|128|150|162|158|171|180|176|190|205|230",
+      "成本|90|101|99|112|118|121|125|131|129|140|150|166",
+      "费用|20|22|21|25|27|26|28|29|30|31|33|35"},
+     {0, 1, 3},
+     true},
+    {"one series", {"|2007年|2008年|2009年", "营业收入|8,120.00|9,430.50|11,002.40"}, {0, 1, 2, 3}, false},
+    {"zero slices",
+     {"|短期借款|应付账款|长期借款|所有者权益", "2009年|0.00|1,500.00|0.00|500.00"},
+     {2},
+     false},
+    {"very many slices",
+     {"|A1|A2|A3|A4|A5|A6|A7|A8|A9|A10|A11|A12|A13|A14|A15|A16|A17|A18|A19|A20|A21|A22|A23|A24|A25|A26|A27|A28|A29|A30",
+      "2009年|30|29|28|27|26|25|24|23|22|21|20|19|18|17|16|15|14|13|12|11|10|9|8|7|6|5|4|3|2|1"},
+     {0, 1, 2, 3},
+     true},
+    {"many slices",
+     {"|货币资金|应收账款|存货|预付款项|其他应收款|交易性金融资产|应收票据|一年内到期的非流动资产",
+      "2009年|12,345.60|22,100.00|30,890.45|1,200.00|800.00|150.00|5,400.00|0.00"},
+     {2},
+     false},
+};
+
+// Least share of the picture that the plot takes, by kind.
+const double kPlotShare[] = {0.4, 0.4, 0.2, 0.18, 0.25};
+
+}  // namespace
+
+TEST(ChartSceneTest, EveryKindReadsCleanly)
+{
+    for (const Case &c : kCases) {
+        const std::unique_ptr<TableItem> table = makeTable(c.rows);
+        for (int kind : c.kinds) {
+            for (int orientation : {0, 1}) {
+                for (int a3d : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << c.name << ", kind " << kind << ", X "
+                                                    << orientation << ", 3D " << a3d);
+                    const ChartScene scene = LayOutChart(*table, settings(kind, orientation, a3d));
+                    for (const std::string &fault : layoutFaults(scene))
+                        ADD_FAILURE() << fault;
+                    const double share = scene.plot.width() * scene.plot.height()
+                                         / (ChartScene::kSize.width() * ChartScene::kSize.height());
+                    EXPECT_GE(share, kPlotShare[kind]);
+                    // Labels show their whole text where there is room.
+                    for (const ChartLabel &l : scene.labels) {
+                        if (!c.dense || l.role != LabelRole::Category) {
+                            EXPECT_TRUE(ChartText::isWhole(l)) << describe(l);
+                        }
+                    }
+                    const QStringList values = textsOf(scene, LabelRole::Value);
+                    const QStringList cells = cellTexts(c.rows, kind, orientation);
+                    if (kind == 2) {
+                        EXPECT_TRUE(values.isEmpty());
+                        const QStringList shares = textsOf(scene, LabelRole::Percent);
+                        if (c.dense) {
+                            EXPECT_GE(shares.size(), std::min<qsizetype>(10, cells.size()));
+                        } else {
+                            EXPECT_EQ(shares.size(), cells.size());
+                        }
+                        for (const QString &s : shares)
+                            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d%$")).match(s).hasMatch())
+                                << s.toStdString();
+                    } else if (c.dense) {
+                        for (const QString &v : values)
+                            EXPECT_TRUE(cells.contains(v)) << v.toStdString();
+                    } else {
+                        EXPECT_EQ(values, cells);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartSceneTest, SeriesAreToldApartInColourGreyAndShape)
+{
+    const std::unique_ptr<TableItem> table = makeTable(
+        {QStringLiteral("|A|B|C"), QStringLiteral("一|1|1|1"), QStringLiteral("二|1|1|1"),
+         QStringLiteral("三|1|1|1"), QStringLiteral("四|1|1|1"), QStringLiteral("五|1|1|1"),
+         QStringLiteral("六|1|1|1")});
+    for (int kind : {0, 1, 3}) {
+        const QList<SeriesStyle> styles = LayOutChart(*table, settings(kind, 0, 0)).series;
+        ASSERT_EQ(styles.size(), 6);
+        for (int i = 0; i < styles.size(); ++i) {
+            for (int j = i + 1; j < styles.size(); ++j) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << ", series " << i << " and " << j);
+                EXPECT_GE(std::abs(ChartStyle::luma(styles[i].color) - ChartStyle::luma(styles[j].color)),
+                          j == i + 1 ? 40 : 15);
+                EXPECT_NE(styles[i].marker, styles[j].marker);
+                if (j < 5) {
+                    EXPECT_NE(styles[i].line, styles[j].line);
+                }
+            }
+        }
+    }
+}
+
+TEST(ChartSceneTest, RadarSeriesWithNearlyEqualValuesStayVisible)
+{
+    // Each series has an outline of its own in its own line style over a translucent fill.
+    const std::unique_ptr<TableItem> table =
+        makeTable({QStringLiteral("|流动比率|速动比率|现金比率"), QStringLiteral("2009年|1.38|0.92|0.35"),
+                   QStringLiteral("2008年|1.36|0.90|0.35")});
+    const ChartScene scene = LayOutChart(*table, settings(3, 0, 0));
+    QList<Qt::PenStyle> outlines;
+    for (const ChartShape &shape : scene.shapes) {
+        if (shape.role == ShapeRole::Area) {
+            EXPECT_GT(shape.brush.color().alpha(), 0);
+            EXPECT_LT(shape.brush.color().alpha(), 80);
+        }
+        if (shape.role == ShapeRole::Data && shape.pen.style() != Qt::NoPen && shape.brush.style() == Qt::NoBrush)
+            outlines << shape.pen.style();
+    }
+    ASSERT_EQ(outlines.size(), 2);
+    EXPECT_NE(outlines[0], outlines[1]);
+}
