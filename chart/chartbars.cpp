@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace corvanta {
 
@@ -17,10 +18,13 @@ constexpr qreal kWidestBar = 44;
 constexpr qreal kDeepest = 7;     // the depth of a wide bar in the 3-D view
 constexpr int kMostLabels = 160;   // more bars than this are too thin for any label
 
+constexpr qreal kInsidePad = 4;    // between a label drawn on its bar and the bar's end
+
 struct LabelStyle {
     qreal size;
     bool vertical;
-    int raise;  // how many half-lines a label may rise above its bar to clear a neighbour's
+    int raise;    // how many half-lines a label may rise above its bar to clear a neighbour's
+    bool inside;  // a label goes on its bar, at the end, where the bar is long enough
 };
 
 struct Bar {
@@ -28,6 +32,7 @@ struct Bar {
     int category;
     double value;
     QRectF rect;  // the front face
+    int shape = -1;  // the front face's index in the scene's shapes
 };
 
 class BarLayout
@@ -49,11 +54,11 @@ public:
     bool layOut(ChartScene &scene, const LabelStyle *style) const
     {
         const QList<ChartLabel> labels = valueLabels(style);
-        const CategoryAxes axes = fittedAxes(labels, style ? style->raise : 0);
+        const CategoryAxes axes = fittedAxes(labels, style);
         axes.addTo(scene);
-        const QList<Bar> bars = barsOn(axes);
-        for (const Bar &bar : bars)
-            addBar(scene, bar);
+        QList<Bar> bars = barsOn(axes);
+        for (Bar &bar : bars)
+            bar.shape = addBar(scene, bar);
         if (labels.isEmpty())
             return true;
         LabelPlacer placer(ChartScene::frame().adjusted(2, 2, -2, -2));
@@ -67,7 +72,15 @@ public:
         });
         for (int i : order) {
             ChartLabel label = labels[i];
-            const auto rect = placer.take(labelPlaces(bars[i], label.rect.size(), style->raise));
+            std::optional<QRectF> rect;
+            if (fitsInside(bars[i], label, style)) {
+                rect = placer.take({insidePlace(bars[i], label.rect.size())}, bars[i].shape);
+                const QColor ground = scene.series.value(bars[i].series).color;
+                label.color = ChartStyle::luma(ground) < 150 ? QColor(Qt::white) : ChartStyle::text();
+                label.halo = false;
+            } else {
+                rect = placer.take(labelPlaces(bars[i], label.rect.size(), style->raise));
+            }
             if (!rect)
                 return false;
             label.rect = *rect;
@@ -110,12 +123,18 @@ private:
         return labels;
     }
 
-    // Axes whose scale leaves room for the labels above the highest and below the lowest bar.
-    CategoryAxes fittedAxes(const QList<ChartLabel> &labels, int raise) const
+    // Whether label, in style, goes on the bar: the bar is long and wide enough for it.
+    static bool fitsInside(const Bar &bar, const ChartLabel &label, const LabelStyle *style)
     {
-        qreal room = 0;
-        for (const ChartLabel &l : labels)
-            room = std::max(room, l.rect.height() * (1 + raise / 2.0) + kLabelGap + 2);
+        return style && style->inside && bar.rect.width() >= label.rect.width() + 2
+               && bar.rect.height() >= label.rect.height() + 2 * kInsidePad;
+    }
+
+    // Axes whose scale leaves room for the labels beyond the bars' ends, above the highest
+    // and below the lowest; labels that go on their bars need none.
+    CategoryAxes fittedAxes(const QList<ChartLabel> &labels, const LabelStyle *style) const
+    {
+        const int raise = style ? style->raise : 0;
         double low = std::min(0.0, mLow);
         double high = std::max(0.0, mHigh);
         const int ticks = CategoryAxes::ticksFor(mArea.height() - 40);
@@ -123,16 +142,28 @@ private:
             const ValueScale scale = ValueScale::around(low, high, ticks);
             const CategoryAxes axes(mArea, mCategories, scale, mThreeD ? kDeepest : 0);
             const QRectF plot = axes.plot();
-            const qreal d = depth(barWidth(axes.slot()));
-            const qreal above = plot.top() - (axes.y(mHigh) - room - d);
-            const qreal below = axes.y(mLow) + room - plot.bottom();
-            if (attempt == 8 || (above <= 0 && (mLow >= 0 || below <= 0)))
+            const QList<Bar> bars = barsOn(axes);
+            qreal above = 0;
+            qreal below = 0;
+            qreal room = 0;
+            for (int i = 0; i < bars.size() && i < labels.size(); ++i) {
+                if (fitsInside(bars[i], labels[i], style))
+                    continue;
+                const qreal need = labels[i].rect.height() * (1 + raise / 2.0) + kLabelGap + 2;
+                const qreal d = depth(bars[i].rect.width());
+                room = std::max(room, need);
+                if (bars[i].value >= 0)
+                    above = std::max(above, plot.top() - (bars[i].rect.top() - d - need));
+                else
+                    below = std::max(below, bars[i].rect.bottom() + need - plot.bottom());
+            }
+            if (attempt == 8 || (above <= 0 && below <= 0))
                 return axes;
-            const double span = scale.max() - scale.min();
+            const double perPixel = (scale.max() - scale.min()) / std::max(plot.height() - room, 10.0);
             if (above > 0)
-                high = scale.max() + span * (above + 2) / std::max(plot.height() - room, 10.0);
-            if (mLow < 0 && below > 0)
-                low = scale.min() - span * (below + 2) / std::max(plot.height() - room, 10.0);
+                high = scale.max() + perPixel * (above + 2);
+            if (below > 0)
+                low = scale.min() - perPixel * (below + 2);
         }
     }
 
@@ -163,15 +194,17 @@ private:
         return bars;
     }
 
-    void addBar(ChartScene &scene, const Bar &bar) const
+    // Adds the bar's faces; answers the index of its front face.
+    int addBar(ChartScene &scene, const Bar &bar) const
     {
         const QColor color = scene.series.value(bar.series).color;
         QPainterPath front;
         front.addRect(bar.rect);
+        const int index = int(scene.shapes.size());
         scene.add(front, Qt::NoPen, color, ShapeRole::Data, bar.series);
         const qreal d = depth(bar.rect.width());
         if (d <= 0)
-            return;
+            return index;
         const QRectF r = bar.rect;
         const QPointF back(d, -d);
         QPainterPath top;
@@ -183,6 +216,19 @@ private:
                                    r.bottomRight()}));
         side.closeSubpath();
         scene.add(side, Qt::NoPen, color.darker(125), ShapeRole::Data, bar.series);
+        return index;
+    }
+
+    // A label of size on the bar's front face, at its end.
+    static QRectF insidePlace(const Bar &bar, const QSizeF &size)
+    {
+        QRectF r(QPointF(0, 0), size);
+        r.moveCenter(QPointF(bar.rect.center().x(), 0));
+        if (bar.value < 0)
+            r.moveBottom(bar.rect.bottom() - kInsidePad);
+        else
+            r.moveTop(bar.rect.top() + kInsidePad);
+        return r;
     }
 
     // Places for a label of size over the bar's end: centred, then, when it is wider than the
@@ -232,8 +278,10 @@ void LayOutBars(ChartScene &scene, const QList<ChartSeries> &series, const QRect
     if (layout.barCount() == 0)
         return;
     // The first style in which every value label finds room; none when none does.
-    static const LabelStyle kStyles[] = {{11, false, 0}, {11, false, 2}, {10, false, 2},
-                                         {9, false, 2},  {10, true, 0},  {9, true, 0}};
+    static const LabelStyle kStyles[] = {
+        {11, false, 0, false}, {11, false, 2, false}, {10, false, 2, false},
+        {9, false, 2, false},  {10, true, 0, true},   {9, true, 0, true},
+    };
     if (layout.barCount() <= kMostLabels) {
         for (const LabelStyle &style : kStyles) {
             ChartScene trial = scene;

@@ -35,10 +35,10 @@ void addSample(ChartScene &scene, LegendSample sample, const SeriesStyle &style,
     case LegendSample::Line: {
         path.moveTo(left);
         path.lineTo(left + QPointF(sampleWidth(sample), 0));
-        scene.add(path, QPen(color, 2, style.line, Qt::FlatCap), Qt::NoBrush, ShapeRole::Legend,
-                  index);
+        scene.add(path, QPen(color, style.lineWidth, style.line, Qt::FlatCap), Qt::NoBrush,
+                  ShapeRole::Legend, index);
         const QPointF mid = left + QPointF(sampleWidth(sample) / 2, 0);
-        scene.add(ChartStyle::markerPath(style.marker, mid, 7), QPen(Qt::white, 1), color,
+        scene.add(ChartStyle::markerPath(style.marker, mid, style.markerSize), QPen(Qt::white, 1), color,
                   ShapeRole::Legend, index);
         break;
     }

@@ -12,7 +12,7 @@ namespace corvanta {
 
 namespace {
 
-constexpr qreal kMarker = 7;
+constexpr qreal kMarker = 9;  // the largest marker
 constexpr qreal kRibbon = 5;         // the depth of a line in the 3-D view
 constexpr int kMostLabels = 120;
 const QList<qreal> kLabelSizes = {11, 10};
@@ -125,10 +125,10 @@ private:
         const SeriesStyle style = scene.series.value(index);
         QPainterPath path;
         path.addPolygon(line);
-        scene.add(path, QPen(style.color, 2, style.line, Qt::FlatCap, Qt::RoundJoin), Qt::NoBrush,
+        scene.add(path, QPen(style.color, style.lineWidth, style.line, Qt::FlatCap, Qt::RoundJoin), Qt::NoBrush,
                   ShapeRole::Data, index);
         for (const QPointF &p : line) {
-            scene.add(ChartStyle::markerPath(style.marker, p, kMarker), QPen(Qt::white, 1),
+            scene.add(ChartStyle::markerPath(style.marker, p, style.markerSize), QPen(Qt::white, 1),
                       style.color, ShapeRole::Data, index);
         }
     }

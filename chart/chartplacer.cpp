@@ -8,31 +8,32 @@ void LabelPlacer::avoidScene(const ChartScene &scene)
 {
     for (const ChartLabel &label : scene.labels)
         avoid(label.rect);
-    for (const ChartShape &shape : scene.shapes) {
+    for (int i = 0; i < scene.shapes.size(); ++i) {
+        const ChartShape &shape = scene.shapes[i];
         if (shape.role == ShapeRole::Data || shape.role == ShapeRole::Axis
             || shape.role == ShapeRole::Legend)
-            avoid(shape.covered());
+            avoid(shape.covered(), i);
     }
 }
 
 void LabelPlacer::avoid(const QRectF &rect)
 {
-    mObstacles.append(Obstacle{rect, QPainterPath()});
+    mObstacles.append(Obstacle{rect, QPainterPath(), -1});
 }
 
-void LabelPlacer::avoid(const QPainterPath &area)
+void LabelPlacer::avoid(const QPainterPath &area, int shape)
 {
     if (!area.isEmpty())
-        mObstacles.append(Obstacle{area.boundingRect(), area});
+        mObstacles.append(Obstacle{area.boundingRect(), area, shape});
 }
 
-bool LabelPlacer::isFree(const QRectF &rect) const
+bool LabelPlacer::isFree(const QRectF &rect, int ignored) const
 {
     if (!mBounds.contains(rect))
         return false;
     const QRectF padded = rect.adjusted(-mGap, -mGap, mGap, mGap);
     for (const Obstacle &o : mObstacles) {
-        if (!o.bounds.intersects(padded))
+        if (!o.bounds.intersects(padded) || (ignored >= 0 && o.shape == ignored))
             continue;
         if (o.area.isEmpty() || o.area.intersects(padded))
             return false;
@@ -40,10 +41,10 @@ bool LabelPlacer::isFree(const QRectF &rect) const
     return true;
 }
 
-std::optional<QRectF> LabelPlacer::take(const QList<QRectF> &candidates)
+std::optional<QRectF> LabelPlacer::take(const QList<QRectF> &candidates, int ignored)
 {
     for (const QRectF &rect : candidates) {
-        if (isFree(rect)) {
+        if (isFree(rect, ignored)) {
             avoid(rect);
             return rect;
         }

@@ -18,7 +18,6 @@ namespace {
 constexpr qreal kCategorySize = 11;
 constexpr qreal kCategoryWidth = 92;
 constexpr qreal kCategoryGap = 8;  // between the web and its category labels
-constexpr qreal kMarker = 6;
 constexpr qreal kFillAlpha = 0.14;
 
 QPointF direction(double degrees)
@@ -180,10 +179,10 @@ private:
         QColor fill = style.color;
         fill.setAlphaF(kFillAlpha);
         scene.add(outline, Qt::NoPen, fill, ShapeRole::Area, index);
-        scene.add(outline, QPen(style.color, 2, style.line, Qt::FlatCap, Qt::RoundJoin),
+        scene.add(outline, QPen(style.color, style.lineWidth, style.line, Qt::FlatCap, Qt::RoundJoin),
                   Qt::NoBrush, ShapeRole::Data, index);
         for (const QPointF &p : polygon) {
-            scene.add(ChartStyle::markerPath(style.marker, p, kMarker), QPen(Qt::white, 1),
+            scene.add(ChartStyle::markerPath(style.marker, p, style.markerSize), QPen(Qt::white, 1),
                       style.color, ShapeRole::Data, index);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -55,7 +56,9 @@ QColor seriesColor(int index)
 
 SeriesStyle series(int index, const QString &title)
 {
-    return SeriesStyle{title, seriesColor(index), cycled(kLines, index), cycled(kMarkers, index)};
+    const int step = std::clamp(index, 0, 4);
+    return SeriesStyle{title, seriesColor(index), cycled(kLines, index), cycled(kMarkers, index),
+                       2.6 - 0.3 * step, 9.0 - step};
 }
 
 QColor text() { return QColor(0x26, 0x26, 0x26); }

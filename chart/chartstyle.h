@@ -18,12 +18,16 @@ struct SeriesStyle {
     QColor color;
     Qt::PenStyle line = Qt::SolidLine;
     MarkerShape marker = MarkerShape::Circle;
+    // Each series a little finer than the one before, so that where series coincide the
+    // later ones lie inside the earlier ones and all stay in sight.
+    qreal lineWidth = 2;
+    qreal markerSize = 7;
 };
 
 namespace ChartStyle {
 
-// Series number index's style: the palette's colour, and a line style and marker that make
-// the first series distinct in shape as well as in colour.
+// Series number index's style: the palette's colour, and a line style, marker and sizes that
+// make the first series distinct in shape as well as in colour.
 SeriesStyle series(int index, const QString &title);
 QColor seriesColor(int index);
 // Colours in the palette before they repeat (lighter) and styles before they repeat.

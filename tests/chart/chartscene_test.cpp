@@ -73,10 +73,10 @@ std::vector<std::string> layoutFaults(const ChartScene &scene)
 {
     std::vector<std::string> faults;
     const QRectF inside = ChartScene::frame().adjusted(1, 1, -1, -1);
-    QList<QPainterPath> data;
+    QList<const ChartShape *> data;
     for (const ChartShape &shape : scene.shapes) {
         if (shape.role == ShapeRole::Data)
-            data << shape.covered();
+            data << &shape;
     }
     for (int i = 0; i < scene.labels.size(); ++i) {
         const ChartLabel &a = scene.labels[i];
@@ -86,8 +86,11 @@ std::vector<std::string> layoutFaults(const ChartScene &scene)
             if (a.rect.intersects(scene.labels[j].rect))
                 faults.push_back("overlap: " + describe(a) + " and " + describe(scene.labels[j]));
         }
-        for (const QPainterPath &d : data) {
-            if (d.intersects(a.rect)) {
+        for (const ChartShape *d : data) {
+            // A value label may stand wholly on its own bar.
+            const bool onOwnBar = a.role == LabelRole::Value && d->series == a.series
+                                  && d->path.contains(a.rect);
+            if (!onOwnBar && d->covered().intersects(a.rect)) {
                 faults.push_back("on the data: " + describe(a));
                 break;
             }
