@@ -35,7 +35,7 @@ CategoryAxes::CategoryAxes(const QRectF &area, const QStringList &categories,
     mPlot = QRectF(area.left() + numbersWidth + kTickGap, area.top() + std::max(half, depth),
                    area.width() - numbersWidth - kTickGap - depth - 2, 0);
     mPlot.setBottom(area.bottom());
-    layOutCategories(categories);
+    layOutCategories(categories, area.right());
     qreal labelsHeight = 0;
     for (const ChartLabel &l : mCategoryLabels)
         labelsHeight = std::max(labelsHeight, l.rect.height());
@@ -50,17 +50,27 @@ CategoryAxes::CategoryAxes(const QRectF &area, const QStringList &categories,
     }
 }
 
-void CategoryAxes::layOutCategories(const QStringList &categories)
+void CategoryAxes::layOutCategories(const QStringList &categories, qreal right)
 {
     const QFont font = ChartStyle::font(kCategorySize);
-    // Every k-th label when a slot cannot hold two characters.
-    const qreal least = ChartText::size(font, {QStringLiteral("国国")}).width();
-    const int every = std::max(1, int(std::ceil(least / std::max(slot() - kSlotPadding, 0.01))));
+    // A slot too narrow for two characters shows every k-th label, k chosen so that the
+    // widest label (up to a few characters) fits on one line.
+    int every = 1;
+    if (slot() < ChartText::size(font, {QStringLiteral("国国")}).width() + kSlotPadding) {
+        qreal widest = 0;
+        for (const QString &c : categories)
+            widest = std::max(widest, ChartText::size(font, {c}).width());
+        widest = std::min(widest, ChartText::size(font, {QStringLiteral("国国国国国")}).width());
+        every = std::max(1, int(std::ceil((widest + kSlotPadding) / std::max(slot(), 0.01))));
+    }
     const qreal width = every * slot() - kSlotPadding;
     for (int j = 0; j < categories.size(); j += every) {
         ChartLabel label = ChartText::label(categories[j], LabelRole::Category, font,
                                             ChartStyle::text(), width, 3);
+        // A thinned-out label that would reach past the plot's end is left out.
         label.rect.moveLeft(center(j) - label.rect.width() / 2);
+        if (label.rect.right() > right)
+            break;
         label.alignment = Qt::AlignHCenter | Qt::AlignTop;
         mCategoryLabels << label;
     }

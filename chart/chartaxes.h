@@ -33,7 +33,8 @@ public:
     static int ticksFor(qreal height);
 
 private:
-    void layOutCategories(const QStringList &categories);
+    // right: how far the labels may reach.
+    void layOutCategories(const QStringList &categories, qreal right);
 
     QRectF mPlot;
     ValueScale mScale;

@@ -2,6 +2,7 @@
 
 #include "chart/chartaxes.h"
 #include "chart/chartdata.h"
+#include "chart/chartseriesline.h"
 #include "chart/charttext.h"
 #include "chart/chartvaluelabels.h"
 
@@ -59,7 +60,7 @@ public:
         if (mThreeD)
             addRibbons(scene, lines);
         for (int i = 0; i < lines.size(); ++i)
-            addLine(scene, i, lines[i]);
+            AddSeriesLine(scene, i, lines[i], false, axes.slot());
         if (labelled)
             AddValueLabels(scene, pointLabels(lines), kLabelSizes);
     }
@@ -117,19 +118,6 @@ private:
                 face.closeSubpath();
                 scene.add(face, Qt::NoPen, towardsWhite(color, 0.6), ShapeRole::Data, i);
             }
-        }
-    }
-
-    static void addLine(ChartScene &scene, int index, const QPolygonF &line)
-    {
-        const SeriesStyle style = scene.series.value(index);
-        QPainterPath path;
-        path.addPolygon(line);
-        scene.add(path, QPen(style.color, style.lineWidth, style.line, Qt::FlatCap, Qt::RoundJoin), Qt::NoBrush,
-                  ShapeRole::Data, index);
-        for (const QPointF &p : line) {
-            scene.add(ChartStyle::markerPath(style.marker, p, style.markerSize), QPen(Qt::white, 1),
-                      style.color, ShapeRole::Data, index);
         }
     }
 

@@ -117,14 +117,17 @@ private:
         return spreadAll(notes);
     }
 
+    // Leaves out the notes of the smallest slices: one, or a tenth of them when there are many.
     void dropSmallest(QList<Annotation> &notes) const
     {
-        const auto smallest = std::min_element(notes.begin(), notes.end(),
-                                               [&](const Annotation &a, const Annotation &b) {
-                                                   return sweep(a.slice) < sweep(b.slice);
-                                               });
-        if (smallest != notes.end())
-            notes.erase(smallest);
+        QList<Annotation> bySize = notes;
+        std::stable_sort(bySize.begin(), bySize.end(), [&](const Annotation &a, const Annotation &b) {
+            return sweep(a.slice) > sweep(b.slice);
+        });
+        bySize.resize(std::max<qsizetype>(0, bySize.size() - std::max<qsizetype>(1, bySize.size() / 10)));
+        std::sort(bySize.begin(), bySize.end(),
+                  [](const Annotation &a, const Annotation &b) { return a.slice < b.slice; });
+        notes = bySize;
     }
 
     QList<Annotation> annotations() const
@@ -160,11 +163,14 @@ private:
 
     void placeAnchors(QList<Annotation> &notes) const
     {
+        QList<double> starts;  // where each slice starts, clockwise from twelve o'clock
+        double start = 90;
+        for (int j = 0; j < mSeries.points.size(); ++j) {
+            starts << start;
+            start -= sweep(j);
+        }
         for (Annotation &a : notes) {
-            double start = 90;
-            for (int j = 0; j < a.slice; ++j)
-                start -= sweep(j);
-            a.angle = start - sweep(a.slice) / 2;
+            a.angle = starts[a.slice] - sweep(a.slice) / 2;
             a.rim = onEllipse(mCenter, mRx, mRy, a.angle);
             if (mThreeD && std::sin(qDegreesToRadians(a.angle)) < 0)
                 a.rim.ry() += depth();

@@ -3,6 +3,7 @@
 #include "chart/chartdata.h"
 #include "chart/chartplacer.h"
 #include "chart/chartscale.h"
+#include "chart/chartseriesline.h"
 #include "chart/charttext.h"
 #include "chart/chartvaluelabels.h"
 
@@ -19,6 +20,7 @@ constexpr qreal kCategorySize = 11;
 constexpr qreal kCategoryWidth = 92;
 constexpr qreal kCategoryGap = 8;  // between the web and its category labels
 constexpr qreal kFillAlpha = 0.14;
+constexpr int kMostLabels = 120;  // more points than this are too close for value labels
 
 QPointF direction(double degrees)
 {
@@ -61,11 +63,20 @@ public:
             addSeries(scene, i);
         scene.labels << categoryLabels();
         scene.plot = ring(mRadius).boundingRect();
-        AddValueLabels(scene, pointLabels(), {10, 9});
+        if (pointCount() <= kMostLabels)
+            AddValueLabels(scene, pointLabels(), {10, 9});
         addScale(scene);
     }
 
 private:
+    int pointCount() const
+    {
+        int count = 0;
+        for (const ChartSeries &s : mSeries)
+            count += int(s.points.size());
+        return count;
+    }
+
     double angle(int category) const { return 90 - 360.0 * category / mCategories.size(); }
 
     QPointF at(int category, double value) const
@@ -179,12 +190,9 @@ private:
         QColor fill = style.color;
         fill.setAlphaF(kFillAlpha);
         scene.add(outline, Qt::NoPen, fill, ShapeRole::Area, index);
-        scene.add(outline, QPen(style.color, style.lineWidth, style.line, Qt::FlatCap, Qt::RoundJoin),
-                  Qt::NoBrush, ShapeRole::Data, index);
-        for (const QPointF &p : polygon) {
-            scene.add(ChartStyle::markerPath(style.marker, p, style.markerSize), QPen(Qt::white, 1),
-                      style.color, ShapeRole::Data, index);
-        }
+        // Neighbouring points lie at least this far apart on the web's outer ring.
+        const qreal spacing = 2 * M_PI * mRadius / std::max<qsizetype>(3, mCategories.size());
+        AddSeriesLine(scene, index, polygon, true, spacing);
     }
 
     // The value labels: outwards for the largest value on a spoke, inwards for the smallest,

@@ -4,6 +4,7 @@
 // plot filling its frame; over every chart kind, flat and 3-D, both orientations, with close and
 // equal values, long names, negative values, many categories, one series and zero slices.
 #include "chart/chartbuild.h"
+#include "chart/chartdata.h"
 #include "chart/chartsettings.h"
 #include "chart/charttext.h"
 #include "doc/tablecell.h"
@@ -272,4 +273,28 @@ TEST(ChartSceneTest, RadarSeriesWithNearlyEqualValuesStayVisible)
     }
     ASSERT_EQ(outlines.size(), 2);
     EXPECT_NE(outlines[0], outlines[1]);
+}
+
+TEST(ChartSceneTest, TheLargestTablesStillGiveALaidOutChart)
+{
+    // As many points as a chart takes, in one row: every kind lays them out, thinning labels.
+    QStringList header{QString()};
+    QStringList values{QStringLiteral("收入")};
+    for (int i = 1; i <= kMaxChartPoints; ++i) {
+        header << QStringLiteral("第%1期").arg(i);
+        values << QString::number(1000 + (i * 7919) % 500) + QStringLiteral(".00");
+    }
+    const std::unique_ptr<TableItem> table =
+        makeTable({header.join(QLatin1Char('|')), values.join(QLatin1Char('|'))});
+    for (int kind : {0, 1, 2, 3}) {
+        const ChartScene scene = LayOutChart(*table, settings(kind, 0, 1));
+        EXPECT_GT(scene.plot.width(), 100) << kind;
+        int categories = 0;
+        for (const ChartLabel &l : scene.labels) {
+            EXPECT_TRUE(ChartScene::frame().contains(l.rect)) << kind << describe(l);
+            categories += l.role == LabelRole::Category ? 1 : 0;
+        }
+        EXPECT_GT(categories, 4) << kind;
+        EXPECT_LT(categories, 400) << kind;
+    }
 }

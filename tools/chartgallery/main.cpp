@@ -25,9 +25,22 @@ struct Sample {
     QList<int> kinds;
 };
 
+// A row of count points, labelled 第1周 … and rising with a wave.
+QStringList weekly(int count)
+{
+    QStringList header{QString()};
+    QStringList values{QStringLiteral("周销售额")};
+    for (int i = 1; i <= count; ++i) {
+        header << QStringLiteral("第%1周").arg(i);
+        values << QString::number(100 + i * 2 + (i * 37) % 23, 'f', 2);
+    }
+    return {header.join(QLatin1Char('|')), values.join(QLatin1Char('|'))};
+}
+
 const QList<Sample> &samples()
 {
     static const QList<Sample> list = {
+        {"weekly", "周销售额", weekly(52), {0, 1, 3}},
         {"liquidity", "短期偿债能力指标",
          {"|流动比率|速动比率|现金比率", "2009年|1.38|0.92|0.35", "2008年|1.36|0.90|0.35"},
          {0, 1, 3}},
