@@ -44,6 +44,8 @@ struct ChartGauge::Geometry {
     ChartLabel label;
 
     qreal needle() const { return radius - track - 3; }
+    QRectF bounds() const;  // the dial with every label
+    void moveDown(qreal dy);
 };
 
 ChartGauge::ChartGauge(double value, const QString &text, const QString &label)
@@ -88,64 +90,70 @@ double ChartGauge::angleOf(double value) const
     return kStartAngle - kSweep * f;
 }
 
+ChartGauge::Geometry ChartGauge::geometry(const QRectF &area, qreal radius) const
+{
+    Geometry g;
+    g.radius = radius;
+    g.track = std::clamp(radius * 0.13, 8.0, 18.0);
+    const QFont numbers = ChartStyle::font(kScaleSize);
+    g.center = QPointF(area.center().x(),
+                       area.top() + radius + kScaleGap + ChartText::size(numbers, {QStringLiteral("0")}).height());
+    const ValueScale scale = ValueScale::around(mMin, mMax, 11);
+    for (double tick : scale.ticks()) {
+        ChartLabel l = ChartText::label(scale.text(tick), LabelRole::Axis, numbers,
+                                        ChartStyle::mutedText());
+        const double a = qDegreesToRadians(angleOf(tick));
+        const QPointF u(std::cos(a), -std::sin(a));
+        const qreal reach = std::abs(u.x()) * l.rect.width() / 2 + std::abs(u.y()) * l.rect.height() / 2;
+        l.rect.moveCenter(g.center + u * (radius + kScaleGap + reach));
+        g.scale << l;
+    }
+    // The value as large as the opening under the needle allows, below the needle's reach.
+    for (qreal size = 20; size >= 11; size -= 1) {
+        g.value = ChartText::label(mText, LabelRole::Value, ChartStyle::font(size, true),
+                                   ChartStyle::text());
+        if (g.value.rect.width() <= 1.1 * (radius - g.track))
+            break;
+    }
+    g.value.rect.moveTop(g.center.y() + std::max(0.72 * g.needle(), 10.0) + 4);
+    g.value.rect.moveLeft(g.center.x() - g.value.rect.width() / 2);
+    g.label = ChartText::label(mLabel, LabelRole::Category, ChartStyle::font(11),
+                               ChartStyle::mutedText(), 2 * radius);
+    g.label.rect.moveTop(g.value.rect.bottom());
+    g.label.rect.moveLeft(g.center.x() - g.label.rect.width() / 2);
+    return g;
+}
+
+QRectF ChartGauge::Geometry::bounds() const
+{
+    QRectF box(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
+    box = box.united(value.rect).united(label.rect);
+    for (const ChartLabel &l : scale)
+        box = box.united(l.rect);
+    return box;
+}
+
+void ChartGauge::Geometry::moveDown(qreal dy)
+{
+    center.ry() += dy;
+    for (ChartLabel &l : scale)
+        l.rect.translate(0, dy);
+    value.rect.translate(0, dy);
+    label.rect.translate(0, dy);
+}
+
 void ChartGauge::layOut(ChartScene &scene, const QRectF &area) const
 {
-    const ValueScale scale = ValueScale::around(mMin, mMax, 11);
-    // The largest gauge whose numbers and readout stay inside the area.
-    auto geometry = [&](qreal radius) {
-        Geometry g;
-        g.radius = radius;
-        g.track = std::clamp(radius * 0.13, 8.0, 18.0);
-        const qreal numbers = ChartText::size(ChartStyle::font(kScaleSize), {QStringLiteral("0")}).height();
-        g.center = QPointF(area.center().x(), area.top() + radius + kScaleGap + numbers);
-        for (double tick : scale.ticks()) {
-            ChartLabel l = ChartText::label(scale.text(tick), LabelRole::Axis,
-                                            ChartStyle::font(kScaleSize), ChartStyle::mutedText());
-            const double a = qDegreesToRadians(angleOf(tick));
-            const QPointF u(std::cos(a), -std::sin(a));
-            const qreal reach = std::abs(u.x()) * l.rect.width() / 2 + std::abs(u.y()) * l.rect.height() / 2;
-            l.rect.moveCenter(g.center + u * (radius + kScaleGap + reach));
-            g.scale << l;
-        }
-        const qreal inner = radius - g.track;
-        for (qreal size = 20; size >= 11; size -= 1) {
-            g.value = ChartText::label(mText, LabelRole::Value, ChartStyle::font(size, true),
-                                       ChartStyle::text());
-            if (g.value.rect.width() <= 1.1 * inner)
-                break;
-        }
-        g.value.rect.moveTop(g.center.y() + std::max(0.72 * g.needle(), 10.0) + 4);
-        g.value.rect.moveLeft(g.center.x() - g.value.rect.width() / 2);
-        g.label = ChartText::label(mLabel, LabelRole::Category, ChartStyle::font(11),
-                                   ChartStyle::mutedText(), 2 * radius);
-        g.label.rect.moveTop(g.value.rect.bottom());
-        g.label.rect.moveLeft(g.center.x() - g.label.rect.width() / 2);
-        return g;
-    };
-    auto fits = [&](const Geometry &g) {
-        bool inside = area.contains(g.value.rect) && area.contains(g.label.rect);
-        for (const ChartLabel &l : g.scale)
-            inside = inside && area.contains(l.rect);
-        return inside;
-    };
+    // The largest gauge whose numbers and readout fit the area, centred in its height.
     qreal low = 20;
     qreal high = std::max(low, std::min(area.width(), area.height()) / 2);
     for (int i = 0; i < 20; ++i) {
         const qreal mid = (low + high) / 2;
-        (fits(geometry(mid)) ? low : high) = mid;
+        (area.contains(geometry(area, mid).bounds()) ? low : high) = mid;
     }
-    Geometry g = geometry(low);
-    // Centre the gauge with its readout in the height left over.
-    qreal bottom = g.label.rect.bottom();
-    qreal top = g.center.y() - g.radius;
-    for (const ChartLabel &l : g.scale)
-        top = std::min(top, l.rect.top());
-    const qreal shift = (area.top() - top + area.bottom() - bottom) / 2;
-    g.center.ry() += shift;
-    for (ChartLabel &l : g.scale)
-        l.rect.translate(0, shift);
-    g.value.rect.translate(0, shift);
-    g.label.rect.translate(0, shift);
+    Geometry g = geometry(area, low);
+    const QRectF box = g.bounds();
+    g.moveDown((area.top() - box.top() + area.bottom() - box.bottom()) / 2);
 
     scene.plot = QRectF(g.center.x() - g.radius, g.center.y() - g.radius, 2 * g.radius, 2 * g.radius);
     addTrack(scene, g);
@@ -153,7 +161,7 @@ void ChartGauge::layOut(ChartScene &scene, const QRectF &area) const
     addRange(scene, g, mRed, ChartStyle::bad());
     addScale(scene, g);
     addNeedle(scene, g);
-    addReadout(scene, g);
+    scene.labels << g.value << g.label;
 }
 
 void ChartGauge::addTrack(ChartScene &scene, const Geometry &g) const
@@ -204,11 +212,6 @@ void ChartGauge::addNeedle(ChartScene &scene, const Geometry &g) const
     QPainterPath pin;
     pin.addEllipse(g.center, hub * 0.4, hub * 0.4);
     scene.add(pin, Qt::NoPen, Qt::white, ShapeRole::Grid);
-}
-
-void ChartGauge::addReadout(ChartScene &scene, const Geometry &g) const
-{
-    scene.labels << g.value << g.label;
 }
 
 }  // namespace corvanta

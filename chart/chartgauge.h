@@ -36,11 +36,12 @@ private:
         double end = 0;
     };
     struct Geometry;
+    // The gauge laid out with the track's outer edge at radius, at the top of area.
+    Geometry geometry(const QRectF &area, qreal radius) const;
     void addTrack(ChartScene &scene, const Geometry &g) const;
     void addRange(ChartScene &scene, const Geometry &g, const Range &range, const QColor &color) const;
     void addScale(ChartScene &scene, const Geometry &g) const;
     void addNeedle(ChartScene &scene, const Geometry &g) const;
-    void addReadout(ChartScene &scene, const Geometry &g) const;
     void rescale();
 
     double mValue;

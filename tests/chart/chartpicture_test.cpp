@@ -165,8 +165,9 @@ TEST(ChartPictureTest, PieSlicesShareThePictureAsTheValuesShareTheirSum)
 TEST(ChartPictureTest, TheThreeDViewAddsDepthInShadesOfTheSeriesColour)
 {
     const std::unique_ptr<TableItem> table =
-        makeTable({QStringLiteral("|A|B"), QStringLiteral("Income|10|20")});
-    // A bar's side and a pie's rim are darker, a bar's top lighter; a line stands as a pale ribbon.
+        makeTable({QStringLiteral("|A|B"), QStringLiteral("Income|20|10")});
+    // A bar's side and a pie's rim are darker, a bar's top lighter; a line stands as a pale ribbon
+    // (falling, so that the ribbon shows its full depth).
     const struct {
         int kind;
         QColor shade;
