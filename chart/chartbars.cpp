@@ -89,13 +89,7 @@ public:
         return true;
     }
 
-    int barCount() const
-    {
-        int count = 0;
-        for (const ChartSeries &s : mSeries)
-            count += int(s.points.size());
-        return count;
-    }
+    int barCount() const { return ChartPointCount(mSeries); }
 
 private:
     qreal depth(qreal barWidth) const

@@ -107,6 +107,14 @@ QStringList ChartCategories(const QList<ChartSeries> &series)
     return {};
 }
 
+int ChartPointCount(const QList<ChartSeries> &series)
+{
+    int count = 0;
+    for (const ChartSeries &s : series)
+        count += int(s.points.size());
+    return count;
+}
+
 QString StripThousands(const QString &text)
 {
     QString result = text;

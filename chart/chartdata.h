@@ -31,6 +31,9 @@ inline constexpr int kMaxChartPoints = 2000;
 // (every series of a table shares them).
 QStringList ChartCategories(const QList<ChartSeries> &series);
 
+// The points of all series together.
+int ChartPointCount(const QList<ChartSeries> &series);
+
 // text with every "," removed; no other character is touched.
 QString StripThousands(const QString &text);
 

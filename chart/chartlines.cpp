@@ -13,9 +13,9 @@ namespace corvanta {
 
 namespace {
 
-constexpr qreal kMarker = 9;  // the largest marker
-constexpr qreal kRibbon = 5;         // the depth of a line in the 3-D view
-constexpr int kMostLabels = 120;
+constexpr qreal kMarker = 9;      // the largest marker
+constexpr qreal kRibbon = 5;      // the depth of a line in the 3-D view
+constexpr int kMostLabels = 120;  // more points than this are too close for value labels
 const QList<qreal> kLabelSizes = {11, 10};
 
 QColor towardsWhite(const QColor &c, double share)
@@ -39,18 +39,10 @@ public:
     }
 
     bool hasPoints() const { return mLow <= mHigh; }
-    int pointCount() const
-    {
-        int count = 0;
-        for (const ChartSeries &s : mSeries)
-            count += int(s.points.size());
-        return count;
-    }
-
     // Lays the lines out, with value labels unless there are too many points for them.
     void layOut(ChartScene &scene) const
     {
-        const bool labelled = pointCount() <= kMostLabels;
+        const bool labelled = ChartPointCount(mSeries) <= kMostLabels;
         const qreal room = labelled ? ChartText::size(ChartStyle::font(kLabelSizes.first()),
                                                       {QStringLiteral("0")}).height() + kMarker
                                     : kMarker;
@@ -128,19 +120,7 @@ private:
         QList<PointLabel> points;
         for (int i = 0; i < mSeries.size(); ++i) {
             for (int j = 0; j < mSeries[i].points.size(); ++j) {
-                const double v = mSeries[i].points[j].value;
-                int above = 0;
-                int below = 0;
-                for (int k = 0; k < mSeries.size(); ++k) {
-                    if (k == i || j >= mSeries[k].points.size())
-                        continue;
-                    const double w = mSeries[k].points[j].value;
-                    above += w > v || (w == v && k < i) ? 1 : 0;
-                    below += w < v || (w == v && k > i) ? 1 : 0;
-                }
-                const QPointF preferred = above == 0 ? QPointF(0, -1)
-                                          : below == 0 ? QPointF(0, 1)
-                                                       : QPointF(1, 0);
+                const QPointF preferred = PreferredDirection(RankOfPoint(mSeries, i, j), QPointF(0, -1));
                 points << PointLabel{i, mSeries[i].points[j].text, lines[i][j], preferred};
             }
         }

@@ -63,20 +63,12 @@ public:
             addSeries(scene, i);
         scene.labels << categoryLabels();
         scene.plot = ring(mRadius).boundingRect();
-        if (pointCount() <= kMostLabels)
+        if (ChartPointCount(mSeries) <= kMostLabels)
             AddValueLabels(scene, pointLabels(), {10, 9});
         addScale(scene);
     }
 
 private:
-    int pointCount() const
-    {
-        int count = 0;
-        for (const ChartSeries &s : mSeries)
-            count += int(s.points.size());
-        return count;
-    }
-
     double angle(int category) const { return 90 - 360.0 * category / mCategories.size(); }
 
     QPointF at(int category, double value) const
@@ -85,12 +77,21 @@ private:
         return mCenter + direction(angle(category)) * r;
     }
 
-    // The category's label just outside the web of radius r, on the side its spoke points to.
+    // The category's label just outside the web of radius r, on the side its spoke points to:
+    // above or below a spoke that points up or down, beside one that points sideways (which
+    // leaves the web more height).
     ChartLabel placedCategory(int category, qreal r) const
     {
         ChartLabel label = mCategoryLabels[category];
         const QPointF u = direction(angle(category));
-        label.rect = RectBeyond(mCenter + u * r, u, label.rect.size(), kCategoryGap);
+        const QPointF tip = mCenter + u * r;
+        if (std::abs(u.x()) < 0.5) {
+            label.rect = RectBeyond(tip, u, label.rect.size(), kCategoryGap);
+        } else {
+            const qreal side = u.x() > 0 ? 1 : -1;
+            label.rect.moveCenter(tip + QPointF(side * (kCategoryGap + label.rect.width() / 2),
+                                                u.y() * label.rect.height() / 2));
+        }
         label.alignment = (u.x() > 0.3 ? Qt::AlignLeft : u.x() < -0.3 ? Qt::AlignRight
                                                                         : Qt::AlignHCenter)
                           | Qt::AlignVCenter;
@@ -205,18 +206,9 @@ private:
             for (int i = 0; i < mSeries.size(); ++i) {
                 if (j >= mSeries[i].points.size())
                     continue;
-                const double v = mSeries[i].points[j].value;
-                int above = 0;
-                int below = 0;
-                for (int k = 0; k < mSeries.size(); ++k) {
-                    if (k == i || j >= mSeries[k].points.size())
-                        continue;
-                    const double w = mSeries[k].points[j].value;
-                    above += w > v || (w == v && k < i) ? 1 : 0;
-                    below += w < v || (w == v && k > i) ? 1 : 0;
-                }
-                const QPointF preferred = above == 0 ? u : below == 0 ? -u : QPointF(-u.y(), u.x());
-                points << PointLabel{i, mSeries[i].points[j].text, at(j, v), preferred};
+                const ChartPoint &p = mSeries[i].points[j];
+                points << PointLabel{i, p.text, at(j, p.value),
+                                     PreferredDirection(RankOfPoint(mSeries, i, j), u)};
             }
         }
         return points;

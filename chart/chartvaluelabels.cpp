@@ -1,5 +1,6 @@
 #include "chart/chartvaluelabels.h"
 
+#include "chart/chartdata.h"
 #include "chart/chartplacer.h"
 #include "chart/charttext.h"
 
@@ -70,6 +71,34 @@ QList<ChartLabel> place(const ChartScene &scene, const QList<PointLabel> &points
 }
 
 }  // namespace
+
+PointRank RankOfPoint(const QList<ChartSeries> &series, int index, int point)
+{
+    const double v = series[index].points[point].value;
+    int above = 0;
+    int below = 0;
+    for (int k = 0; k < series.size(); ++k) {
+        if (k == index || point >= series[k].points.size())
+            continue;
+        const double w = series[k].points[point].value;
+        above += w > v || (w == v && k < index) ? 1 : 0;
+        below += w < v || (w == v && k > index) ? 1 : 0;
+    }
+    return above == 0 ? PointRank::Highest : below == 0 ? PointRank::Lowest : PointRank::Between;
+}
+
+QPointF PreferredDirection(PointRank rank, const QPointF &up)
+{
+    switch (rank) {
+    case PointRank::Highest:
+        return up;
+    case PointRank::Lowest:
+        return -up;
+    case PointRank::Between:
+        break;
+    }
+    return QPointF(-up.y(), up.x());
+}
 
 QRectF RectBeyond(const QPointF &p, const QPointF &u, const QSizeF &size, qreal distance)
 {

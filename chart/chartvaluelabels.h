@@ -20,6 +20,17 @@ struct PointLabel {
     QPointF preferred;  // the direction to try first (a unit vector)
 };
 
+struct ChartSeries;
+
+// Where a series' point stands among the series' points of the same category: the highest
+// (ties going to the earlier series), the lowest, or between; decides where its label goes.
+enum class PointRank { Highest, Lowest, Between };
+PointRank RankOfPoint(const QList<ChartSeries> &series, int index, int point);
+
+// The direction to try first for a label of a point of rank: up for the highest, down for the
+// lowest, across for those between.
+QPointF PreferredDirection(PointRank rank, const QPointF &up);
+
 // A rect of size whose near side lies distance beyond p along the unit vector u.
 QRectF RectBeyond(const QPointF &p, const QPointF &u, const QSizeF &size, qreal distance);
 
