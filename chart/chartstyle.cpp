@@ -74,8 +74,9 @@ QColor labelColor(const QColor &seriesColor)
     return c;
 }
 
-QColor good() { return QColor(0x5B, 0xA8, 0x6E); }
-QColor bad() { return QColor(0xD0, 0x55, 0x4A); }
+// The gauge's green is lighter than its red (grey 153 against 102), so they differ in print too.
+QColor good() { return QColor(0x6D, 0xB5, 0x7E); }
+QColor bad() { return QColor(0xC0, 0x41, 0x3A); }
 
 QFont font(qreal pixels, bool bold)
 {
