@@ -1,25 +1,25 @@
 #pragma once
-// Builds a module's rule database: an SQLite 3 file made by running SQL script files in order
-// (the shared table definitions, then the module's own rows).
+// Writes a module's rule database: an SQLite 3 file made from the shared table definitions
+// (data/modules/schema.sql) and the compiled rows.
+
+#include "tools/modpack/records.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-namespace corvanta {
+namespace corvanta::modsource {
 
 class RulesDatabase
 {
 public:
-    // Runs the scripts on a new database and returns its file bytes; false with
-    // errorString() naming the script and SQLite's message.
-    bool build(const QStringList &scriptPaths, QByteArray *bytes);
+    // The database file's bytes; false with errorString() naming SQLite's message.
+    bool build(const QString &schemaSql, const ModuleRecords &records, QByteArray *bytes);
     QString errorString() const { return mError; }
 
 private:
-    bool run(const QString &databasePath, const QStringList &scriptPaths);
+    bool write(const QString &path, const QString &schemaSql, const ModuleRecords &records);
 
     QString mError;
 };
 
-}  // namespace corvanta
+}  // namespace corvanta::modsource
