@@ -2,6 +2,9 @@
 // the filled report's items, one a line (see itemlisting.h).
 // Usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... [--company NAME] [--caption TEXT]
 //                   [--pictures DIR]   (also writes the report's pictures, charts too, as PNGs)
+//                   [--eval VARIABLE]...
+// Each --eval prints "eval<TAB>id<TAB>result" after the items: the variable's result in the
+// fill's result cache (or evaluated then), as the engine yields it before any display.
 #include "itemlisting.h"
 #include "moduledriver.h"
 
@@ -31,7 +34,7 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
         const QString &arg = args.at(i);
         const bool takesValue = arg == QLatin1String("--fx") || arg == QLatin1String("--cz")
             || arg == QLatin1String("--company") || arg == QLatin1String("--caption")
-            || arg == QLatin1String("--pictures");
+            || arg == QLatin1String("--pictures") || arg == QLatin1String("--eval");
         if (!takesValue) {
             positional << arg;
             continue;
@@ -47,6 +50,8 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
             request->referencePeriods << value;
         else if (arg == QLatin1String("--pictures"))
             *pictures = value;
+        else if (arg == QLatin1String("--eval"))
+            request->evaluate << value;
         else if (arg == QLatin1String("--company")) {
             request->companyName = value;
             companyGiven = true;
@@ -55,7 +60,7 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
     }
     if (positional.size() != 2) {
         *error = QStringLiteral("usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... "
-                                "[--company NAME] [--caption TEXT] [--pictures DIR]");
+                                "[--company NAME] [--caption TEXT] [--pictures DIR] [--eval VARIABLE]...");
         return false;
     }
     request->modulePath = positional.at(0);
@@ -108,6 +113,8 @@ int main(int argc, char **argv)
     }
     for (const QString &line : corvanta::ListDocumentItems(driver.report()))
         out << line << '\n';
+    for (int i = 0; i < request.evaluate.size(); ++i)
+        out << "eval\t" << request.evaluate.at(i) << '\t' << driver.evaluated().value(i) << '\n';
     if (!pictures.isEmpty() && !writePictures(driver.report(), pictures, &error)) {
         err << error << '\n';
         return 1;

@@ -4,6 +4,7 @@
 #include "doc/doceditor.h"
 #include "doc/docformat.h"
 #include "engine/enginecontext.h"
+#include "engine/evaluation.h"
 #include "engine/systemdb.h"
 #include "engine/templatefill.h"
 #include "shell/modulefile.h"
@@ -54,6 +55,9 @@ bool ModuleDriver::fill(const FillRequest &request)
     ctx.RVView = &view;
     ctx.RvOutView = &exportView;
     const FillResult result = FillTemplate(ctx, request.caption);
+    mEvaluated.clear();
+    for (const QString &id : request.evaluate)
+        mEvaluated << EvaluateVariable(ctx, id);
     ctx.AdoCon.disconnect();
     if (!result.ok())
         return fail(QStringLiteral("“%1”填充失败：%2").arg(request.modulePath, result.error));

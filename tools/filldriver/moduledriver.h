@@ -18,6 +18,7 @@ struct FillRequest
     QStringList referencePeriods;  // ListCz
     QString companyName;
     QString caption;
+    QStringList evaluate;          // ids evaluated after the fill, in the fill's own result cache
 };
 
 class ModuleDriver
@@ -28,12 +29,15 @@ public:
 
     // The visible report view's document after fill().
     const Document &report() const { return mReport; }
+    // The result of each id of FillRequest::evaluate, in order.
+    const QStringList &evaluated() const { return mEvaluated; }
     QString errorString() const { return mError; }
 
 private:
     bool fail(const QString &message);
 
     Document mReport;
+    QStringList mEvaluated;
     QString mError;
 };
 

@@ -4,6 +4,7 @@
 #include "doc/standardstyles.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
+#include "tools/modpack/rulecoverage.h"
 
 #include <QImage>
 
@@ -173,8 +174,14 @@ QString TemplateBuilder::tagFor(const Expr &ref, int line, const QString &fallba
     }
     if (!i)
         return QString();
-    if (i->kind == Instance::Kind::Rule)
+    if (i->kind == Instance::Kind::Rule) {
+        const RuleDecl *rule = mSymbols.ruleSource(i->key);
+        if (rule && !mCheckedRules.contains(i->key) && !RuleAlwaysSays(*rule, mSymbols))
+            mDiag.error(line, QStringLiteral("规则“%1”在有些情形下什么也不说，报告中这里会是空白："
+                                             "请让它以“否则：”结尾（或加一句总会说的话）").arg(i->key));
+        mCheckedRules.insert(i->key);
         return i->id;
+    }
     const Needs &needs = mSymbols.needs(i);
     if (needs.none())
         return i->id;

@@ -11,6 +11,8 @@
 #include "doc/document.h"
 #include "tools/modpack/ruleemitter.h"
 
+#include <QSet>
+
 namespace corvanta::modsource {
 
 class TemplateBuilder
@@ -36,6 +38,7 @@ private:
     Diagnostics &mDiag;
     QHash<QString, QString> mDisplayRules;  // key + fallback -> rule id
     QStringList mPictures;                  // the pictures placed by 图片 lines
+    QSet<QString> mCheckedRules;            // rules the report names, checked to say something
     int mCharts = 0;
 };
 
