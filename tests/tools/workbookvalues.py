@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Reads an organised-data workbook with python3-xlrd, independently of the program, for the
+module tests: the default periods, the values of expressions over the statements, and
+variants of the workbook written with python3-xlwt.
+
+  workbookvalues.py periods WORKBOOK
+      {"periods": [...]}: the three period names of 资产负债表, descending as the program
+      lists them (by their GBK bytes).
+  workbookvalues.py values WORKBOOK < expressions.json
+      evaluates a JSON list of Python expressions; prints a JSON list of numbers (null, with
+      the reason in "errors", where one fails). In the expressions, bs(item, p), pl(item, p)
+      and cf(item, p) read 资产负债表, 利润表 and 现金流量表 for period p (1 the analysis period,
+      2 and 3 the reference periods); an item the sheet lacks, or an empty cell, reads 0, as
+      the engine reads it. "numbers" lists every number the workbook holds.
+  workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero]
+      writes a copy with the named items (or every value) set to 0 in every period.
+"""
+import json
+import sys
+
+import xlrd
+import xlwt
+
+SHEETS = {'bs': '资产负债表', 'pl': '利润表', 'cf': '现金流量表'}
+
+
+def read_book(path):
+    book = xlrd.open_workbook(path)
+    sheets = {}
+    for sheet in book.sheets():
+        rows = [[sheet.cell_value(r, c) for c in range(sheet.ncols)] for r in range(sheet.nrows)]
+        sheets[sheet.name] = rows
+    return sheets
+
+
+def periods_of(sheets):
+    header = sheets['资产负债表'][0]
+    names = [str(header[c]) for c in range(1, 4)]
+    return sorted(names, key=lambda s: s.encode('gbk'), reverse=True)
+
+
+def reader(sheets, periods, sheet_name):
+    rows = sheets.get(sheet_name, [])
+    header = [str(h) for h in rows[0]] if rows else []
+
+    def value(item, p):
+        column = header.index(periods[p - 1])
+        for row in rows[1:]:
+            if str(row[0]).strip() == item:  # the first row of the item, as the query takes it
+                cell = row[column] if column < len(row) else ''
+                return float(cell) if cell not in ('', None) else 0.0
+        return 0.0
+    return value
+
+
+def values(path, expressions):
+    sheets = read_book(path)
+    periods = periods_of(sheets)
+    scope = {short: reader(sheets, periods, name) for short, name in SHEETS.items()}
+    scope['abs'] = abs
+    results, errors = [], []
+    for expression in expressions:
+        try:
+            results.append(float(eval(expression, {'__builtins__': {}}, scope)))
+            errors.append(None)
+        except Exception as e:  # a division by zero, a mistyped name
+            results.append(None)
+            errors.append('%s: %s' % (expression, e))
+    numbers = sorted({abs(v) for rows in sheets.values() for row in rows[1:] for v in row[1:]
+                      if isinstance(v, float)})
+    return {'periods': periods, 'values': results, 'errors': errors, 'numbers': numbers}
+
+
+def variant(path, out, zero_items, all_zero):
+    sheets = read_book(path)
+    book = xlwt.Workbook(encoding='utf-8')
+    for name, rows in sheets.items():
+        sheet = book.add_sheet(name)
+        for r, row in enumerate(rows):
+            for c, v in enumerate(row):
+                if r > 0 and c > 0 and isinstance(v, float) and (all_zero or str(row[0]).strip() in zero_items):
+                    v = 0
+                if v != '':
+                    sheet.write(r, c, v)
+    book.save(out)
+
+
+def main(argv):
+    if argv[1] == 'periods':
+        print(json.dumps({'periods': periods_of(read_book(argv[2]))}, ensure_ascii=False))
+    elif argv[1] == 'values':
+        print(json.dumps(values(argv[2], json.load(sys.stdin)), ensure_ascii=False))
+    elif argv[1] == 'variant':
+        zero_items = set()
+        if '--zero' in argv:
+            zero_items = set(argv[argv.index('--zero') + 1].split(','))
+        variant(argv[2], argv[3], zero_items, '--all-zero' in argv)
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == '__main__':
+    main(sys.argv)
