@@ -1,5 +1,7 @@
 #include "shell/artwork.h"
 
+#include "shell/listicons.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -74,44 +76,6 @@ QPixmap titledPicture(const QSize &size, const QString &subtitle, const QString 
     return pixmap;
 }
 
-// One image-list picture: a coloured tile with a simple white sign.
-void paintListSign(QPainter &p, int sign, const QRectF &r)
-{
-    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    const QRectF in = r.adjusted(7, 7, -7, -7);
-    switch (sign) {
-    case 0:  // bars
-        for (int i = 0; i < 3; ++i)
-            p.fillRect(QRectF(in.left() + i * 7, in.bottom() - 6 - i * 5, 5, 6 + i * 5), Qt::white);
-        break;
-    case 1:  // pie
-        p.drawEllipse(in);
-        p.setBrush(Qt::white);
-        p.drawPie(in, 90 * 16, -110 * 16);
-        break;
-    case 2:  // trend line
-        p.drawPolyline(QPolygonF{in.bottomLeft(), QPointF(in.left() + 6, in.top() + 9),
-                                 QPointF(in.left() + 11, in.top() + 12), in.topRight()});
-        break;
-    case 3:  // scales
-        p.drawLine(QPointF(in.center().x(), in.top()), QPointF(in.center().x(), in.bottom()));
-        p.drawLine(in.topLeft() + QPointF(0, 3), in.topRight() + QPointF(0, 3));
-        p.drawArc(QRectF(in.left() - 1, in.top() + 4, 8, 8), 180 * 16, 180 * 16);
-        p.drawArc(QRectF(in.right() - 7, in.top() + 4, 8, 8), 180 * 16, 180 * 16);
-        break;
-    case 4:  // document
-        p.drawRect(in.adjusted(2, 0, -2, 0));
-        for (int i = 1; i < 4; ++i)
-            p.drawLine(QPointF(in.left() + 5, in.top() + i * 4.5), QPointF(in.right() - 5, in.top() + i * 4.5));
-        break;
-    default:  // magnifier
-        p.drawEllipse(QRectF(in.left(), in.top(), 12, 12));
-        p.drawLine(QPointF(in.left() + 11, in.top() + 11), in.bottomRight());
-        break;
-    }
-}
-
 }  // namespace
 
 QPixmap Artwork::splashPicture(const QSize &size)
@@ -138,26 +102,16 @@ QPixmap Artwork::bannerPicture(const QSize &size)
 
 int Artwork::listIconCount()
 {
-    return 6;
+    return ListIcons::kCount;
 }
 
 QIcon Artwork::listIcon(int imageIndex)
 {
     if (imageIndex < 0)
         return QIcon();
-    static const std::array<QColor, 6> tiles{QColor(0x2e, 0x7d, 0xd1), QColor(0x2f, 0xa3, 0x6b),
-                                             QColor(0xe0, 0x8a, 0x1e), QColor(0x8e, 0x5c, 0xc7),
-                                             QColor(0xd1, 0x4b, 0x4b), QColor(0x1f, 0x9a, 0xa8)};
-    const int sign = imageIndex % listIconCount();
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tiles[size_t(sign)]);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
-    paintListSign(p, sign, QRectF(1, 1, 30, 30));
-    return QIcon(pixmap);
+    QIcon icon(ListIcons::picture(imageIndex, 32));
+    icon.addPixmap(ListIcons::picture(imageIndex, 64));
+    return icon;
 }
 
 }  // namespace corvanta

@@ -14,8 +14,9 @@ public:
     static QPixmap splashPicture(const QSize &size);
     static QPixmap aboutPicture(const QSize &size);
     static QPixmap bannerPicture(const QSize &size);
-    // Picture imageIndex of the image list (32 × 32); a null icon for a negative index.
-    // Indexes past the list wrap around, so every node of the module tree gets a picture.
+    // Picture imageIndex of the image list (32 × 32, one per chapter, see ListIcons); a null
+    // icon for a negative index. Indexes past the list wrap around, so every node of the module
+    // tree gets a picture.
     static QIcon listIcon(int imageIndex);
     static int listIconCount();
 };

@@ -54,7 +54,7 @@ protected:
 
     // The main window with the program's commands for the overall analysis and the contents
     // jumps, working on our program folder, the sample workbook connected and the default
-    // periods chosen (2025年 against 2024年 and 2023年).
+    // periods chosen (the latest year against the two before it).
     TFrmMain &connectedWindow()
     {
         TFrmMain::Commands commands;
@@ -89,19 +89,24 @@ protected:
 TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
 {
     TFrmMain &w = connectedWindow();
-    ASSERT_EQ(w.PnlTime->AnalysisPeriods(), QStringList{QStringLiteral("2025年")});
-    ASSERT_EQ(w.PnlTime->ReferencePeriods().value(0), QStringLiteral("2024年"));
+    ASSERT_EQ(w.PnlTime->AnalysisPeriods().size(), 1);
+    ASSERT_EQ(w.PnlTime->ReferencePeriods().size(), 2);
 
     // A module opened first leaves both views read-only; the diagnosis writes them all the same.
     QString error;
-    ASSERT_TRUE(w.Modules().OpenModule(2111, QStringLiteral("流动性指标分析"), &error)) << error.toStdString();
+    ASSERT_TRUE(w.Modules().OpenModule(211, QStringLiteral("流动性指标分析"), &error)) << error.toStdString();
     ASSERT_TRUE(w.RVView->isReadOnly());
     w.bsSkinSpeedButton3->click();
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
-    EXPECT_EQ(w.JumpList, QStringList({"一、财务状况分析=1", "  1、资产负债结构=11", "    1）、资产结构分析=111",
-                                       "    2）、负债与权益结构分析=112", "二、偿债能力分析=2", "  1、短期偿债能力=21",
-                                       "    1）、流动性指标分析=211"}));
+    // One contents line per heading of the tree: the seven chapters and a section per module.
+    int headings = 0;
+    for (int i = 0; i < startForm.fcTreeView1.count(); ++i)
+        headings += startForm.fcTreeView1.node(i).kindCode != QLatin1String("4");
+    EXPECT_EQ(w.JumpList.size(), headings);
+    EXPECT_EQ(w.JumpList.mid(0, 3), QStringList({"一、财务状况分析=1", "  1、资产结构分析=11", "  2、负债与权益结构分析=12"}));
+    for (const char *line : {"二、偿债能力分析=2", "  1、流动性指标分析=21", "七、综合分析=7"})
+        EXPECT_TRUE(w.JumpList.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(w.PageOffset, 1);
     EXPECT_TRUE(w.RVView->isReadOnly());
     EXPECT_TRUE(w.RvOutView->isReadOnly());
@@ -113,20 +118,21 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
         SCOPED_TRACE(view->objectName().toStdString());
         // Nothing of the module opened before; the contents stand above the body of the report.
         EXPECT_EQ(doc.itemText(0), view == w.RVView ? QStringLiteral("目录") : QStringLiteral("一、财务状况分析"));
-        EXPECT_EQ(doc.itemText(FindItemByTag(doc, QStringLiteral("112"))), QStringLiteral("    2）、负债与权益结构分析"));
-        // Headings above their modules carry nothing of the modules' reports.
-        for (const char *id : {"1", "11", "2", "21"})
+        EXPECT_EQ(doc.itemText(FindItemByTag(doc, QStringLiteral("12"))), QStringLiteral("  2、负债与权益结构分析"));
+        // A chapter heading carries nothing of the modules; each module stands under its section.
+        for (const char *id : {"1", "2"})
             EXPECT_EQ(testsupport::ReportSection(doc, QLatin1String(id)), QString()) << id;
-        const QString assets = testsupport::ReportSection(doc, QStringLiteral("111"));
-        EXPECT_TRUE(assets.contains(testsupport::SampleCompany())) << assets.toStdString();
-        EXPECT_TRUE(assets.contains(QStringLiteral("流动资产占资产总计的51.61%"))) << assets.toStdString();
-        EXPECT_TRUE(assets.contains(QStringLiteral("713,748,580.57")));
-        const QString debt = testsupport::ReportSection(doc, QStringLiteral("112"));
-        EXPECT_TRUE(debt.contains(QStringLiteral("资产负债率为41.66%，处于40%至60%的适中区间"))) << debt.toStdString();
-        EXPECT_FALSE(debt.contains(QStringLiteral("流动资产占资产总计")));
-        const QString liquidity = testsupport::ReportSection(doc, QStringLiteral("211"));
-        EXPECT_TRUE(liquidity.contains(QStringLiteral("流动比率为1.67，介于1倍与2倍之间"))) << liquidity.toStdString();
-        EXPECT_FALSE(liquidity.contains(QStringLiteral("N/A")));
+        const struct {
+            const char *section;
+            const char *says;
+        } modules[] = {{"11", "流动资产占资产总计的"}, {"12", "资产负债率为"}, {"13", "营运资本配置比率"}, {"21", "分析期流动比率为"}};
+        for (const auto &m : modules) {
+            const QString text = testsupport::ReportSection(doc, QLatin1String(m.section));
+            EXPECT_TRUE(text.contains(startForm.CompanyName)) << m.section << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(m.says))) << m.section << text.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1String("N/A"))) << m.section << text.toStdString();
+        }
+        EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("12")).contains(QStringLiteral("流动资产占资产总计的")));
     }
 }
 
@@ -152,5 +158,6 @@ TEST_F(FullDiagnosisDemoTest, ContentsLinesJumpToTheirHeadings)
         EXPECT_EQ(view.topItem(), FindItemByTag(doc, id)) << doc.itemText(i).toStdString();
         EXPECT_GT(view.verticalScrollBar()->value(), 0);
     }
-    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(lines, w.JumpList.size());
+    EXPECT_GE(lines, 11);
 }

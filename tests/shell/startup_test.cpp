@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -151,26 +152,40 @@ TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
     EXPECT_EQ(FrmMain->windowTitle(), QStringLiteral("Velmora"));
     EXPECT_TRUE(FrmMain->windowState() & Qt::WindowMaximized);
 
+    // The shipped tree: its chapters are the menus between the designed ones and "帮助", and
+    // the sections of the button bar, each with a picture of its own.
+    QStringList chapters;
+    QSet<int> chapterImages;
+    for (int i = 0; i < FrmReg->fcTreeView1.count(); ++i) {
+        if (FrmReg->fcTreeView1.node(i).kindCode == QLatin1String("1")) {
+            chapters << FrmReg->fcTreeView1.node(i).caption;
+            chapterImages.insert(FrmReg->fcTreeView1.node(i).imageIndex);
+        }
+    }
+    EXPECT_EQ(chapters.size(), 7);
+    EXPECT_EQ(chapterImages.size(), chapters.size()) << "chapters share a picture";
     const QList<QAction *> top = FrmMain->menuBar()->actions();
-    EXPECT_EQ(menuCaptions(top), QStringList({"数据", "打印设置", "保存方案", "财务状况分析", "偿债能力分析", "帮助"}));
+    EXPECT_EQ(menuCaptions(top), QStringList({"数据", "打印设置", "保存方案"}) + chapters + QStringList{"帮助"});
     EXPECT_EQ(menuCaptions(top[0]->menu()->actions()), QStringList({"数据连接", "数据整理", "数据查看", "数据断开"}));
     EXPECT_EQ(menuCaptions(top[1]->menu()->actions()), QStringList({"页面设置", "打印预览", "打印"}));
     EXPECT_EQ(menuCaptions(top[2]->menu()->actions()), QStringList({"导出到Word"}));
-    EXPECT_EQ(menuCaptions(top[5]->menu()->actions()), QStringList({"帮助", "关于"}));
+    EXPECT_EQ(menuCaptions(top.last()->menu()->actions()), QStringList({"帮助", "关于"}));
     EXPECT_TRUE(top[3]->icon().isNull()) << "the menu bar would show the picture instead of the caption";
-    QMenu *structure = top[3]->menu()->actions().value(0)->menu();
+    QMenu *structure = top[3]->menu();
     ASSERT_NE(structure, nullptr);
-    EXPECT_EQ(menuCaptions(structure->actions()), QStringList({"资产结构分析", "负债与权益结构分析"}));
+    EXPECT_EQ(menuCaptions(structure->actions()).mid(0, 2), QStringList({"资产结构分析", "负债与权益结构分析"}));
 
     ButtonBar *bar = FrmMain->ButBar;
-    ASSERT_EQ(bar->sectionCount(), 2);
-    EXPECT_EQ(bar->itemText(0), QStringLiteral("财务状况分析"));
-    EXPECT_EQ(bar->itemText(1), QStringLiteral("偿债能力分析"));
-    QList<QToolButton *> buttons = bar->buttons(0) + bar->buttons(1);
+    ASSERT_EQ(bar->sectionCount(), chapters.size());
+    QList<QToolButton *> buttons;
+    for (int section = 0; section < bar->sectionCount(); ++section) {
+        EXPECT_EQ(bar->itemText(section), chapters.at(section));
+        buttons += bar->buttons(section);
+    }
     QStringList texts;
     for (QToolButton *b : buttons)
         texts << ButtonBar::buttonText(b);
-    EXPECT_EQ(texts, QStringList({"资产结构分析", "负债与权益结构分析", "流动性指标分析"}));
+    EXPECT_EQ(texts.mid(0, 4), QStringList({"资产结构分析", "负债与权益结构分析", "营运资本分析", "流动性指标分析"}));
     for (QToolButton *b : buttons)
         EXPECT_EQ(b->height(), 60);
 

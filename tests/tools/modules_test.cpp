@@ -7,6 +7,7 @@
 // Module writers: add each new module to kModules with its key values, written as Python over
 // the workbook: bs(item, p), pl(item, p) and cf(item, p) read 资产负债表, 利润表 and 现金流量表
 // for period p (1 the analysis period, 2 and 3 the reference periods); abs() is at hand.
+#include "common/numberformat.h"
 #include "tests/tools/modulerun.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@ struct ModuleCase
 {
     const char *module;  // data/modules/<module>.module
     std::vector<KeyValue> values;
+    // Rules the report shows, each with a key value it states in every case where its divisors
+    // are not zero (for the sample company): {rule, key value}.
+    std::vector<std::pair<const char *, const char *>> said = {};
 };
 
 #define BS(item, p) "bs('" item "'," #p ")"
@@ -52,14 +56,16 @@ const ModuleCase kModules[] = {
          {"资产负债率@2", BS("负债合计", 2) " / (" BS("负债合计", 2) " + " BS("所有者权益（或股东权益）合计", 2) ") * 100"},
          {"产权比率@1", BS("负债合计", 1) " / " BS("所有者权益（或股东权益）合计", 1)},
          {"流动负债占比@1", BS("流动负债合计", 1) " / " BS("负债合计", 1) " * 100"},
-     }},
+     },
+     {{"结论", "资产负债率@1"}}},
     {"CZNL",
      {
          {"流动比率@1", BS("流动资产合计", 1) " / " BS("流动负债合计", 1)},
          {"流动比率@2", BS("流动资产合计", 2) " / " BS("流动负债合计", 2)},
          {"速动比率@1", "(" BS("流动资产合计", 1) " - " BS("存货", 1) ") / " BS("流动负债合计", 1)},
          {"现金比率@1", BS("货币资金", 1) " / " BS("流动负债合计", 1)},
-     }},
+     },
+     {{"结论", "流动比率@1"}}},
     {"YYZB",
      {
          {"营运资本@1", BS("流动资产合计", 1) " - " BS("流动负债合计", 1)},
@@ -70,7 +76,8 @@ const ModuleCase kModules[] = {
          {"配置比率@3", "(" BS("流动资产合计", 3) " - " BS("流动负债合计", 3) ") / " BS("流动资产合计", 3) " * 100"},
          {"营运资本变动", "(" BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") - (" BS("流动资产合计", 2) " - "
                            BS("流动负债合计", 2) ")"},
-     }},
+     },
+     {{"水平", "配置比率@1"}, {"水平", "营运资本@1"}}},
 };
 
 // Divisors the modules guard: a company with these at zero must still read well.
@@ -129,6 +136,8 @@ void expectReadable(const Filled &f, const QString &what, bool workbookHoldsAHun
         }
     }
     for (const QString &line : f.lines) {
+        EXPECT_FALSE(line.startsWith(QLatin1String("table\t")) && line.contains(QLatin1String("Visible=0")))
+            << what.toStdString() << ": a hidden chart table stayed in the report";
         if (line.startsWith(QLatin1String("picture\t"))) {
             EXPECT_TRUE(line.startsWith(QLatin1String("picture\t450x300\t"))) << what.toStdString() << ": a chart failed: " << line.toStdString();
         }
@@ -164,6 +173,7 @@ TEST(Modules, KeyValuesEqualTheWorkbooksFigures)
         const QJsonObject expected = python({QStringLiteral("values"), kSample}, QJsonDocument(expressions).toJson());
         const Filled f = fill(moduleFile(module), kSample, Periods{periods}, ids);
         ASSERT_EQ(f.exitCode, 0) << f.errors.toStdString();
+        QHash<QString, double> wanted;
         for (size_t i = 0; i < c.values.size(); ++i) {
             const QJsonValue want = expected.value(QStringLiteral("values")).toArray().at(qsizetype(i));
             ASSERT_TRUE(want.isDouble()) << expected.value(QStringLiteral("errors")).toArray().at(qsizetype(i)).toString().toStdString();
@@ -172,6 +182,14 @@ TEST(Modules, KeyValuesEqualTheWorkbooksFigures)
             ASSERT_TRUE(ok) << c.values[i].name << " = " << f.values.value(ids.at(qsizetype(i))).toStdString();
             // Formulas paste the values they read rounded to two decimals.
             EXPECT_NEAR(got, want.toDouble(), 0.01 + 1e-9 * std::fabs(want.toDouble())) << c.values[i].name;
+            wanted.insert(QString::fromUtf8(c.values[i].name), got);
+        }
+        // The sentences state the figures as the report shows them: grouped, two decimals.
+        for (const auto &[rule, key] : c.said) {
+            const QString figure = corvanta::FormatNumber(wanted.value(QString::fromUtf8(key)), QStringLiteral(",0.00"));
+            EXPECT_TRUE(f.tagged(m.idOf(QString::fromUtf8(rule))).contains(figure))
+                << rule << " does not say " << key << " = " << figure.toStdString() << ": "
+                << f.tagged(m.idOf(QString::fromUtf8(rule))).toStdString();
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "common/gbk.h"
 #include "common/numbertext.h"
 #include "doc/tableitem.h"
+#include "doc/textitem.h"
 #include "engine/brackettext.h"
 
 #include <QSet>
@@ -135,6 +136,8 @@ private:
             }
             if (item->isPicture())
                 mPictures.insert(item->tag());
+            if (item->textStyleNo() >= 1 && item->textStyleNo() <= 3)
+                fail(QStringLiteral("模板中的“%1”用了标题样式，会被列入目录").arg(item->asText()->text()));
             tag(item->tag());
         }
     }

@@ -25,14 +25,12 @@ QImage placeholderPicture()
     return image;
 }
 
+// Every text of a template is in "Normal text": the heading styles belong to the headings the
+// full diagnosis writes, and the contents list every item it finds in them.
 std::pair<int, int> styleOf(ReportBlock::Kind kind)
 {
-    switch (kind) {
-    case ReportBlock::Kind::Centered: return {StandardStyles::NormalText, StandardStyles::Centered};
-    case ReportBlock::Kind::Title: return {StandardStyles::Subheading, StandardStyles::Centered};
-    case ReportBlock::Kind::Subtitle: return {StandardStyles::Subheading1, StandardStyles::ParagraphStyle};
-    default: return {StandardStyles::NormalText, StandardStyles::ParagraphStyle};
-    }
+    const bool centred = kind == ReportBlock::Kind::Centered || kind == ReportBlock::Kind::Title;
+    return {StandardStyles::NormalText, centred ? StandardStyles::Centered : StandardStyles::ParagraphStyle};
 }
 
 }  // namespace
