@@ -141,6 +141,21 @@ TEST(ModPack, ShippedModulesCompileAgainstTheStandardItems)
     }
 }
 
+// The example at the top of the writers' guide is a module that compiles.
+TEST(ModPack, GuideExampleCompiles)
+{
+    const QString guide = moduletest::readText(QStringLiteral(CORVANTA_SOURCE_DIR "/data/modules/README.md"));
+    const qsizetype start = guide.indexOf(QStringLiteral("```\n模块 "));
+    ASSERT_GE(start, 0);
+    const qsizetype end = guide.indexOf(QStringLiteral("```"), start + 3);
+    ItemCatalog items;
+    ASSERT_TRUE(items.loadFile(QStringLiteral(CORVANTA_SOURCE_DIR "/data/formats/Data.txt")));
+    ModuleCompiler compiler(items);
+    CompiledModule module;
+    EXPECT_TRUE(compiler.compile(QStringLiteral("README.md"), guide.mid(start + 4, end - start - 4), &module))
+        << compiler.errors().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(ModPack, ToolFailsOnABadSourceNamingItsLine)
 {
     QTemporaryDir dir;
