@@ -155,6 +155,21 @@ TEST(Modules, EveryShippedModuleHasItsKeyValuesListed)
         EXPECT_TRUE(listed.contains(module)) << module.toStdString() << " has no entry in kModules";
 }
 
+// A module the tree does not list has no button and no place in the full diagnosis.
+TEST(Modules, EveryShippedModuleStandsInTheModuleTree)
+{
+    QStringList inTree;
+    for (const QString &line : readText(QStringLiteral(CORVANTA_SOURCE_DIR "/data/tree/AllTree.txt")).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.size() == 4 && fields.at(1).trimmed() == QLatin1String("4"))
+            inTree << fields.at(0).trimmed().section(QLatin1Char('.'), 0, 0);
+    }
+    for (const QString &module : shippedModules())
+        EXPECT_EQ(inTree.count(module), 1) << module.toStdString() << " in data/tree/AllTree.txt";
+    for (const QString &module : inTree)
+        EXPECT_TRUE(shippedModules().contains(module)) << module.toStdString() << " has no data/modules/" << module.toStdString() << ".module";
+}
+
 TEST(Modules, KeyValuesEqualTheWorkbooksFigures)
 {
     const QStringList periods = python({QStringLiteral("periods"), kSample}).value(QStringLiteral("periods")).toVariant().toStringList();
