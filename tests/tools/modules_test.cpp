@@ -8,6 +8,7 @@
 // the workbook: bs(item, p), pl(item, p) and cf(item, p) read 资产负债表, 利润表 and 现金流量表
 // for period p (1 the analysis period, 2 and 3 the reference periods); abs() is at hand.
 #include "common/numberformat.h"
+#include "tests/support/samplecompany.h"
 #include "tests/tools/modulerun.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ const ModuleCase kModules[] = {
     {"YYZB",
      {
          {"营运资本@1", BS("流动资产合计", 1) " - " BS("流动负债合计", 1)},
+         {"营运资本万元@1", "(" BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") / 10000"},
          {"营运资本@2", BS("流动资产合计", 2) " - " BS("流动负债合计", 2)},
          {"营运资本@3", BS("流动资产合计", 3) " - " BS("流动负债合计", 3)},
          {"配置比率@1", "(" BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") / " BS("流动资产合计", 1) " * 100"},
@@ -77,13 +79,14 @@ const ModuleCase kModules[] = {
          {"营运资本变动", "(" BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") - (" BS("流动资产合计", 2) " - "
                            BS("流动负债合计", 2) ")"},
      },
-     {{"水平", "配置比率@1"}, {"水平", "营运资本@1"}}},
+     {{"水平", "配置比率@1"}, {"水平", "营运资本万元@1"}}},
 };
 
 // Divisors the modules guard: a company with these at zero must still read well.
-const char kZeroItems[] = "存货,应收账款,流动负债合计,负债合计,流动资产合计,营业成本,财务费用,所有者权益（或股东权益）合计";
+const char kZeroItems[] = "存货,应收账款,流动负债合计,负债合计,流动资产合计,营业收入,营业成本,财务费用,其中：利息费用,"
+                          "经营活动产生的现金流量净额,所有者权益（或股东权益）合计";
 
-const QString kSample = QStringLiteral(CORVANTA_PROGRAM_DIR "/华源机械股份有限公司.xls");
+const QString kSample = corvanta::testsupport::SampleWorkbook();
 const QString kScript = QStringLiteral(CORVANTA_SOURCE_DIR "/tests/tools/workbookvalues.py");
 
 QJsonObject python(const QStringList &args, const QByteArray &input = QByteArray())

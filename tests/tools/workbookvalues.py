@@ -10,16 +10,21 @@ variants of the workbook written with python3-xlwt.
       evaluates a JSON list of Python expressions; prints a JSON list of numbers (null, with
       the reason in "errors", where one fails). In the expressions, bs(item, p), pl(item, p)
       and cf(item, p) read 资产负债表, 利润表 and 现金流量表 for period p (1 the analysis period,
-      2 and 3 the reference periods); an item the sheet lacks, or an empty cell, reads 0, as
-      the engine reads it. "numbers" lists every number the workbook holds.
+      2 and 3 the reference periods) through tools/itemvalue.py; an item the sheet lacks, or an
+      empty cell, reads 0, as the engine reads it. "numbers" lists every number the workbook
+      holds.
   workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero]
       writes a copy with the named items (or every value) set to 0 in every period.
 """
 import json
+import os
 import sys
 
 import xlrd
 import xlwt
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+from itemvalue import Statements  # noqa: E402
 
 SHEETS = {'bs': '资产负债表', 'pl': '利润表', 'cf': '现金流量表'}
 
@@ -33,30 +38,24 @@ def read_book(path):
     return sheets
 
 
-def periods_of(sheets):
-    header = sheets['资产负债表'][0]
-    names = [str(header[c]) for c in range(1, 4)]
-    return sorted(names, key=lambda s: s.encode('gbk'), reverse=True)
+def periods_of(book):
+    return sorted(book.periods('资产负债表')[:3], key=lambda s: s.encode('gbk'), reverse=True)
 
 
-def reader(sheets, periods, sheet_name):
-    rows = sheets.get(sheet_name, [])
-    header = [str(h) for h in rows[0]] if rows else []
-
+def reader(book, periods, sheet_name):
     def value(item, p):
-        column = header.index(periods[p - 1])
-        for row in rows[1:]:
-            if str(row[0]).strip() == item:  # the first row of the item, as the query takes it
-                cell = row[column] if column < len(row) else ''
-                return float(cell) if cell not in ('', None) else 0.0
-        return 0.0
+        try:
+            cell = book.value(sheet_name, item, periods[p - 1])
+        except LookupError:  # an item the sheet lacks reads 0, as the engine reads it
+            return 0.0
+        return float(cell) if cell not in ('', None) else 0.0
     return value
 
 
 def values(path, expressions):
-    sheets = read_book(path)
-    periods = periods_of(sheets)
-    scope = {short: reader(sheets, periods, name) for short, name in SHEETS.items()}
+    book = Statements(path)
+    periods = periods_of(book)
+    scope = {short: reader(book, periods, name) for short, name in SHEETS.items()}
     scope['abs'] = abs
     results, errors = [], []
     for expression in expressions:
@@ -66,7 +65,7 @@ def values(path, expressions):
         except Exception as e:  # a division by zero, a mistyped name
             results.append(None)
             errors.append('%s: %s' % (expression, e))
-    numbers = sorted({abs(v) for rows in sheets.values() for row in rows[1:] for v in row[1:]
+    numbers = sorted({abs(v) for rows in read_book(path).values() for row in rows[1:] for v in row[1:]
                       if isinstance(v, float)})
     return {'periods': periods, 'values': results, 'errors': errors, 'numbers': numbers}
 
@@ -87,7 +86,7 @@ def variant(path, out, zero_items, all_zero):
 
 def main(argv):
     if argv[1] == 'periods':
-        print(json.dumps({'periods': periods_of(read_book(argv[2]))}, ensure_ascii=False))
+        print(json.dumps({'periods': periods_of(Statements(argv[2]))}, ensure_ascii=False))
     elif argv[1] == 'values':
         print(json.dumps(values(argv[2], json.load(sys.stdin)), ensure_ascii=False))
     elif argv[1] == 'variant':
