@@ -537,9 +537,9 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n'));
 
     const struct { const char *id; QStringList expected; } modules[] = {
-        {"111", {"14,235,981.25", "7,785,981.25", "流动资产占资产总计的54.69%，超过一半", "与2009年相比，资产总计增长9.23%"}},
-        {"112", {"4,822,681.25", "资产负债率为33.88%，低于40%"}},
-        {"211", {"流动比率为2.76，达到一般认为合理的2倍"}},
+        {"11", {"14,235,981.25", "7,785,981.25", "流动资产占资产总计的54.69%，超过一半", "与2009年相比，资产总计增长9.23%"}},
+        {"12", {"4,822,681.25", "资产负债率为33.88%，低于40%"}},
+        {"21", {"流动比率为2.76，达到一般认为合理的2倍"}},
     };
     for (ReportView *view : {FrmMain->RVView, FrmMain->RvOutView}) {
         SCOPED_TRACE(view->objectName().toStdString());
@@ -547,9 +547,8 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
             const QString text = testsupport::ReportSection(view->document(), QLatin1String(module.id));
             for (const QString &expected : module.expected)
                 EXPECT_TRUE(text.contains(expected)) << module.id << " " << expected << "\n" << text;
-            // With two periods there is no second reference period, and only that reads N/A.
-            EXPECT_FALSE(QString(text).remove(QStringLiteral("参照期：2009年、N/A")).contains(QStringLiteral("N/A")))
-                << module.id << "\n" << text;
+            // With two periods there is no second reference period, and the modules say so.
+            EXPECT_FALSE(text.contains(QStringLiteral("N/A"))) << module.id << "\n" << text;
         }
     }
 
@@ -573,7 +572,7 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     QFile text(dir.filePath(QStringLiteral("out/诊断报告.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << converted;
     const QString written = QString::fromUtf8(text.readAll());
-    for (const char *expected : {"一、财务状况分析", "1）、资产结构分析", "14,235,981.25", "资产负债率为33.88%",
+    for (const char *expected : {"一、财务状况分析", "1、资产结构分析", "14,235,981.25", "资产负债率为33.88%",
                                  "流动比率为2.76"})
         EXPECT_TRUE(written.contains(QString::fromUtf8(expected))) << expected << "\n" << written;
 }

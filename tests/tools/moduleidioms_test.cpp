@@ -143,7 +143,7 @@ TEST_F(ModuleIdioms, ReportWordsMissingPeriodsAndZeroDivisors)
 
 // Numbers in the report: grouped by thousands with the variable's decimals (小数 0 rounds half
 // away from zero), negative with a minus sign; a sum over two items; a rank's label; a growth
-// rate over the absolute value of its base.
+// rate over the absolute value of its base; 最小 and 最大, which the script lacks.
 TEST_F(ModuleIdioms, NumbersAreFormattedWithTheirDecimals)
 {
     const Filled f = fillWith(kThree);
@@ -156,6 +156,7 @@ TEST_F(ModuleIdioms, NumbersAreFormattedWithTheirDecimals)
         paragraph << entry.second;
     const QString all = paragraph.join(QString());
     EXPECT_TRUE(all.contains(QStringLiteral("收入最高的是分析期。"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("收入增长25.00%；存货比上期增加200,000.50元。"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("收入增长25.00%；存货比上期增加200,000.50元；流动比率封顶1.50，净利润保底0.00元。")))
+        << all.toStdString();
     EXPECT_TRUE(f.lines.contains(QStringLiteral("picture\t450x300\t存货")));
 }

@@ -19,7 +19,8 @@ const Word kWords[] = {
     {u"且", Kind::And},        {u"并且", Kind::And}, {u"and", Kind::And},   {u"或", Kind::Or},
     {u"or", Kind::Or},         {u"非", Kind::Not},   {u"not", Kind::Not},   {u"有第2期", Kind::HasPeriod},
     {u"有第3期", Kind::HasPeriod}, {u"绝对值", Kind::Abs}, {u"abs", Kind::Abs}, {u"乘方", Kind::Power},
-    {u"power", Kind::Power},
+    {u"power", Kind::Power},   {u"最小", Kind::Min},  {u"min", Kind::Min},   {u"最大", Kind::Max},
+    {u"max", Kind::Max},
 };
 
 bool isBlank(QChar c)

@@ -11,7 +11,7 @@ namespace corvanta::modsource {
 struct ExprToken
 {
     enum class Kind { End, Number, Name, String, Operator, Relation, Open, Close, Comma, At,
-                      And, Or, Not, HasPeriod, Abs, Power };
+                      And, Or, Not, HasPeriod, Abs, Power, Min, Max };
     Kind kind = Kind::End;
     QString text;  // numbers, names, strings as written; operators and relations normalised
 };

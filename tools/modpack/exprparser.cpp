@@ -187,6 +187,9 @@ private:
         }
         case Kind::Power:
             return power();
+        case Kind::Min:
+        case Kind::Max:
+            return extreme(token.kind == Kind::Max);
         case Kind::End:
             throw ExprError(QStringLiteral("表达式不完整"));
         default:
@@ -209,6 +212,22 @@ private:
         exponent += next().text;
         expect(Kind::Close, QStringLiteral("右括号"));
         return Expr::make(Expr::Kind::Power, exponent, {base});
+    }
+
+    // ("最小" | "最大") "(" sum "," sum ")": the script has no such function, so the smaller of
+    // a and b is written (a + b - |a - b|) / 2 and the larger (a + b + |a - b|) / 2.
+    ExprPtr extreme(bool larger)
+    {
+        const QString word = mTokens.at(mPos - 1).text;
+        expect(Kind::Open, QStringLiteral("“%1”后的左括号").arg(word));
+        ExprPtr a = sum();
+        expect(Kind::Comma, QStringLiteral("逗号"));
+        ExprPtr b = sum();
+        expect(Kind::Close, QStringLiteral("右括号"));
+        const ExprPtr both = Expr::make(Expr::Kind::Binary, QStringLiteral("+"), {a, b});
+        const ExprPtr gap = Expr::make(Expr::Kind::Abs, QString(), {Expr::make(Expr::Kind::Binary, QStringLiteral("-"), {a, b})});
+        const ExprPtr twice = Expr::make(Expr::Kind::Binary, larger ? QStringLiteral("+") : QStringLiteral("-"), {both, gap});
+        return Expr::make(Expr::Kind::Binary, QStringLiteral("/"), {twice, Expr::number(QStringLiteral("2"))});
     }
 
     // reference -> name [ "@" period ]

@@ -71,10 +71,7 @@ bool ModuleCompiler::compile(const QString &fileName, const QString &text, Compi
     emitter.checkRuleCycles(source.rules);
 
     VariableWriter writer(symbols, mItems, d);
-    for (const Instance &i : symbols.instances()) {
-        if (i.kind == Instance::Kind::Data || i.kind == Instance::Kind::Formula || i.kind == Instance::Kind::Rank)
-            symbols.needs(const_cast<Instance *>(&i));
-    }
+    symbols.computeAllNeeds();
     for (const Instance &i : symbols.instances()) {
         if (std::optional<VariableRecord> r = writer.record(i))
             records.variables.push_back(*r);

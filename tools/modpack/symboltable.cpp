@@ -271,6 +271,12 @@ const Needs &SymbolTable::needs(Instance *instance)
     return instance->needs;
 }
 
+void SymbolTable::computeAllNeeds()
+{
+    for (Instance &i : mInstances)
+        needs(&i);
+}
+
 void SymbolTable::computeNeeds(Instance *instance)
 {
     const Declaration *decl = instance->decl;

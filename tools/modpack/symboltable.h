@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace corvanta::modsource {
 
@@ -44,6 +45,8 @@ public:
     Instance *resolve(const Expr &ref, int period, int line);
     // The needs of a value, computed once (divisions checked, cycles reported).
     const Needs &needs(Instance *instance);
+    // Computes the needs of every value, so that a slip in a value nothing uses is reported too.
+    void computeAllNeeds();
     // The needs of a whole expression in the context of period (divisions checked).
     Needs expressionNeeds(const Expr &e, int period, int line);
 
