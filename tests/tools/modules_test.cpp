@@ -80,6 +80,18 @@ const ModuleCase kModules[] = {
                            BS("流动负债合计", 2) ")"},
      },
      {{"水平", "配置比率@1"}, {"水平", "营运资本万元@1"}}},
+    // 二、偿债能力分析 (after CZNL above)
+
+    // 三、营运能力分析
+
+    // 四、盈利能力分析
+
+    // 五、发展能力分析
+
+    // 六、现金流量分析
+
+    // 七、综合分析
+
 };
 
 // Divisors the modules guard: a company with these at zero must still read well.
