@@ -1,0 +1,74 @@
+#pragma once
+// The names of one name column of a source sheet as automatic matching compares them, read once
+// when a run starts. A heading (a name ending in a colon, on a row without values: "流动资产：")
+// names no item. Besides each row's own name, a row without values followed by a row with
+// values offers the two texts joined: statements print long names over two rows, the values on
+// the second ("负债和所有者权益" / "（或股东权益）总计").
+
+#include "import/matchscore.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace corvanta {
+
+class ItemSynonyms;
+class Sheet;
+
+// Whether a row holds values for the name in column nameColumn: a number, or a text that reads
+// as one (thousands separators allowed), right of the name and before the next other text.
+// Note references between a name and its values ("七、1", "五(3)", "附注12") are stepped over.
+bool RowHoldsValues(const Sheet &sheet, int nameColumn, int row);
+
+class SourceNames
+{
+public:
+    // An absent sheet has no rows.
+    SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms);
+
+    int rowCount() const { return int(mRows.size()); }
+
+    // The scores (similarity times 100, as the match table stores them) of a row for one
+    // standard item: its own name's, and the name joined with the row above's; joined is -1
+    // when the row above does not join this one.
+    struct RowScore {
+        double alone = 0.0;
+        double joined = -1.0;
+    };
+    // Scores every row in order into scores (resized to rowCount()); tick runs after each row.
+    template <typename Tick>
+    void scoreRows(const PreparedName &item, std::vector<RowScore> &scores, Tick tick) const;
+
+    // The text a match with the row records: the cell as it stands, or for a joined match the
+    // text of the row above followed by the row's own.
+    QString matchedText(int row, bool joined) const;
+
+private:
+    double score(const PreparedName &item, const PreparedName &name) const;
+
+    struct Row {
+        QString text;           // as it stands
+        PreparedName name;      // of the trimmed text; empty for a heading
+        bool joinsNext = false; // no values, and the next row holds a name and values
+        PreparedName joined;    // this row's name followed by the next row's
+    };
+    std::vector<Row> mRows;
+};
+
+// The score as the match table stores and reads it back: the similarity times 100, to two decimals.
+double StoredMatchScore(double similarity);
+
+template <typename Tick>
+void SourceNames::scoreRows(const PreparedName &item, std::vector<RowScore> &scores, Tick tick) const
+{
+    scores.assign(mRows.size(), RowScore());
+    for (int r = 0; r < rowCount(); ++r) {
+        scores[r].alone = score(item, mRows[r].name);
+        if (r > 0 && mRows[r - 1].joinsNext)
+            scores[r].joined = score(item, mRows[r - 1].joined);
+        tick();
+    }
+}
+
+}  // namespace corvanta
