@@ -47,6 +47,10 @@ public:
 
     QString errorString() const { return mError; }
 
+    // The windows, for tools that measure them.
+    TFrmZl &window() { return *mWindow; }
+    TFrmPP &status() { return *mStatus; }
+
 private:
     bool fail(const QString &reason);
 
