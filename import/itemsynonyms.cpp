@@ -44,7 +44,7 @@ QByteArray ItemSynonyms::standardOf(const QString &name) const
     if (const auto it = mStandard.constFind(whole); it != mStandard.cend())
         return *it;
     const QString stripped = StripItemPrefix(name);
-    if (stripped.size() == name.size())
+    if (stripped == RemoveBlanks(name))
         return QByteArray();
     return mStandard.value(NormaliseItemName(stripped));
 }
@@ -52,10 +52,11 @@ QByteArray ItemSynonyms::standardOf(const QString &name) const
 QString StripItemPrefix(const QString &name)
 {
     static const QRegularExpression prefix(QStringLiteral(
-        "^\\s*(?:[一二三四五六七八九十]+\\s*、|[0-9０-９]+\\s*[.．、]|[（(]\\s*(?:[一二三四五六七八九十]+|[0-9０-９]+)\\s*[）)])?"
-        "\\s*(?:(?:其中|加|减)\\s*[:：])?\\s*"));
-    const QRegularExpressionMatch match = prefix.match(name);
-    return match.hasMatch() ? name.mid(match.capturedLength()) : name;
+        "^(?:[一二三四五六七八九十]+、|[0-9０-９]+[.．、]|[（(](?:[一二三四五六七八九十]+|[0-9０-９]+)[）)])?"
+        "(?:(?:其中|加|减)[:：])?"));
+    const QString bare = RemoveBlanks(name);
+    const QRegularExpressionMatch match = prefix.match(bare);
+    return bare.mid(match.capturedLength());
 }
 
 }  // namespace corvanta

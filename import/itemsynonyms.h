@@ -34,8 +34,8 @@ private:
     QString mError;
 };
 
-// The name without a leading numbering ("一、", "1.", "1、", "（一）", "(1)") and a following
-// "其中：", "加：" or "减：" (either colon), blanks around them dropped.
+// The name without its blanks (RemoveBlanks) and without a leading numbering ("一、", "1.",
+// "1、", "（一）", "(1)") and a following "其中：", "加：" or "减：" (either colon).
 QString StripItemPrefix(const QString &name);
 
 }  // namespace corvanta

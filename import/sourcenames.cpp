@@ -2,7 +2,9 @@
 
 #include "common/numbertext.h"
 #include "common/texttrim.h"
+#include "import/itemsynonyms.h"
 #include "import/matchtable.h"
+#include "import/similarity.h"
 #include "sheet/sheet.h"
 
 #include <QHash>
@@ -19,9 +21,19 @@ bool isNoteReference(const QString &text)
     return note.match(text).hasMatch();
 }
 
-bool isHeading(const QString &trimmed)
+bool isHeading(const QString &bare)
 {
-    return trimmed.endsWith(QLatin1Char(':')) || trimmed.endsWith(QChar(0xFF1A));  // "："
+    return bare.endsWith(QLatin1Char(':')) || bare.endsWith(QChar(0xFF1A));  // "："
+}
+
+// The name after a leading "其中：" (either colon), without blanks; empty when the name does
+// not begin so.
+QString partOfLine(const QString &name)
+{
+    static const QRegularExpression part(QStringLiteral("^其中[:：]"));
+    const QString bare = RemoveBlanks(name);
+    const QRegularExpressionMatch match = part.match(bare);
+    return match.hasMatch() ? bare.mid(match.capturedLength()) : QString();
 }
 
 }  // namespace
@@ -54,10 +66,9 @@ SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms 
     for (int r = 0; r < rows; ++r) {
         mRows[r].text = sheet->text(nameColumn, r);
         values[r] = RowHoldsValues(*sheet, nameColumn, r);
-        const QString trimmed = TrimBlanksAndControls(mRows[r].text);
-        if (!values[r] && isHeading(trimmed))
+        if (!values[r] && isHeading(RemoveBlanks(mRows[r].text)))
             continue;
-        mRows[r].name = PrepareName(trimmed, synonyms);
+        mRows[r].name = PrepareName(TrimBlanksAndControls(mRows[r].text), synonyms);
     }
     for (int r = 0; r + 1 < rows; ++r) {
         Row &row = mRows[r];
@@ -66,6 +77,34 @@ SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms 
             continue;
         row.joinsNext = true;
         row.joined = PrepareName(TrimBlanksAndControls(row.text) + TrimBlanksAndControls(next.text), synonyms);
+    }
+    readParts(synonyms);
+}
+
+// A "其中：" row and the row after it, unless that one has a numbering or prefix of its own,
+// are parts of the nearest row above them that names something and is no part itself; a row
+// that may begin a name over two rows is read as that instead.
+void SourceNames::readParts(const ItemSynonyms *synonyms)
+{
+    const int rows = rowCount();
+    int line = -1;
+    for (int r = 0; r < rows; ++r) {
+        if (mRows[r].name.normalised.isEmpty())
+            continue;
+        const QString bare = RemoveBlanks(mRows[r].text);
+        QString part = partOfLine(bare);
+        const bool follows = part.isEmpty() && r > 0 && mRows[r - 1].isPart
+                             && !partOfLine(mRows[r - 1].text).isEmpty() && StripItemPrefix(bare) == bare;
+        if (follows)
+            part = bare;
+        if (part.isEmpty()) {
+            line = r;
+            continue;
+        }
+        if (line < 0 || mRows[r].joinsNext)  // the first half of a name over two rows is no part
+            continue;
+        mRows[r].isPart = true;
+        mRows[r].inLine = PrepareName(TrimBlanksAndControls(mRows[line].text) + part, synonyms);
     }
 }
 

@@ -3,12 +3,15 @@
 // when a run starts. A heading (a name ending in a colon, on a row without values: "流动资产：")
 // names no item. Besides each row's own name, a row without values followed by a row with
 // values offers the two texts joined: statements print long names over two rows, the values on
-// the second ("负债和所有者权益" / "（或股东权益）总计").
+// the second ("负债和所有者权益" / "（或股东权益）总计"). And the parts of a line, its "其中："
+// line and the line after that, are also read behind the line's name: "应付债券" /
+// "其中：优先股" / "永续债" read as 应付债券优先股 and 应付债券永续债 too.
 
 #include "import/matchscore.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace corvanta {
@@ -30,8 +33,8 @@ public:
     int rowCount() const { return int(mRows.size()); }
 
     // The scores (similarity times 100, as the match table stores them) of a row for one
-    // standard item: its own name's, and the name joined with the row above's; joined is -1
-    // when the row above does not join this one.
+    // standard item: its own name's (the higher of the name alone and behind its line's), and
+    // the name joined with the row above's; joined is -1 when the row above does not join it.
     struct RowScore {
         double alone = 0.0;
         double joined = -1.0;
@@ -52,7 +55,10 @@ private:
         PreparedName name;      // of the trimmed text; empty for a heading
         bool joinsNext = false; // no values, and the next row holds a name and values
         PreparedName joined;    // this row's name followed by the next row's
+        bool isPart = false;    // a part of the line above it
+        PreparedName inLine;    // the name behind its line's
     };
+    void readParts(const ItemSynonyms *synonyms);
     std::vector<Row> mRows;
 };
 
@@ -65,6 +71,8 @@ void SourceNames::scoreRows(const PreparedName &item, std::vector<RowScore> &sco
     scores.assign(mRows.size(), RowScore());
     for (int r = 0; r < rowCount(); ++r) {
         scores[r].alone = score(item, mRows[r].name);
+        if (mRows[r].isPart)
+            scores[r].alone = std::max(scores[r].alone, score(item, mRows[r].inLine));
         if (r > 0 && mRows[r - 1].joinsNext)
             scores[r].joined = score(item, mRows[r - 1].joined);
         tick();

@@ -86,20 +86,20 @@ TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
     ProgramFolder program;
     const QStringList lines = runTool("matchaccuracy", {S("--program"), program.folder(), kCorpus});
     const std::map<std::string, std::string> expected = {
-        {"c1_xlwt_2019_onesided 资产负债表", "right 68 wrong 0 unmatched 0 absent 0 held 68"},
-        {"c1_xlwt_2019_onesided 利润表", "right 30 wrong 0 unmatched 0 absent 0 held 30"},
-        {"c1_xlwt_2019_onesided 现金流量表", "right 35 wrong 0 unmatched 0 absent 0 held 35"},
-        {"c2_xlwt_2019_twosided 资产负债表", "right 62 wrong 0 unmatched 0 absent 6 held 62"},
-        {"c2_xlwt_2019_twosided 利润表", "right 28 wrong 0 unmatched 0 absent 2 held 28"},
-        {"c3_xlwt_2006_onesided 资产负债表", "right 59 wrong 0 unmatched 0 absent 9 held 59"},
-        {"c3_xlwt_2006_onesided 利润表", "right 20 wrong 0 unmatched 0 absent 10 held 20"},
-        {"c4_libreoffice_2006_twosided 资产负债表", "right 53 wrong 0 unmatched 0 absent 15 held 53"},
-        {"c4_libreoffice_2006_twosided 利润表", "right 20 wrong 0 unmatched 0 absent 10 held 20"},
-        {"c5_libreoffice_2019_small 资产负债表", "right 32 wrong 0 unmatched 0 absent 36 held 32"},
-        {"c5_libreoffice_2019_small 利润表", "right 13 wrong 0 unmatched 0 absent 17 held 13"},
-        {"c6_libreoffice_2019_listed 资产负债表", "right 68 wrong 0 unmatched 0 absent 0 held 68"},
-        {"c6_libreoffice_2019_listed 利润表", "right 30 wrong 0 unmatched 0 absent 0 held 30"},
-        {"c6_libreoffice_2019_listed 现金流量表", "right 35 wrong 0 unmatched 0 absent 0 held 35"},
+        {"c1_xlwt_2019_onesided 资产负债表", "right 72 wrong 0 unmatched 0 absent 0 held 72"},
+        {"c1_xlwt_2019_onesided 利润表", "right 42 wrong 0 unmatched 0 absent 0 held 42"},
+        {"c1_xlwt_2019_onesided 现金流量表", "right 36 wrong 0 unmatched 0 absent 18 held 36"},
+        {"c2_xlwt_2019_twosided 资产负债表", "right 62 wrong 0 unmatched 0 absent 10 held 62"},
+        {"c2_xlwt_2019_twosided 利润表", "right 28 wrong 0 unmatched 0 absent 14 held 28"},
+        {"c3_xlwt_2006_onesided 资产负债表", "right 63 wrong 0 unmatched 0 absent 9 held 63"},
+        {"c3_xlwt_2006_onesided 利润表", "right 27 wrong 0 unmatched 0 absent 15 held 27"},
+        {"c4_libreoffice_2006_twosided 资产负债表", "right 53 wrong 0 unmatched 0 absent 19 held 53"},
+        {"c4_libreoffice_2006_twosided 利润表", "right 20 wrong 0 unmatched 0 absent 22 held 20"},
+        {"c5_libreoffice_2019_small 资产负债表", "right 32 wrong 0 unmatched 0 absent 40 held 32"},
+        {"c5_libreoffice_2019_small 利润表", "right 13 wrong 0 unmatched 0 absent 29 held 13"},
+        {"c6_libreoffice_2019_listed 资产负债表", "right 72 wrong 0 unmatched 0 absent 0 held 72"},
+        {"c6_libreoffice_2019_listed 利润表", "right 30 wrong 0 unmatched 0 absent 12 held 30"},
+        {"c6_libreoffice_2019_listed 现金流量表", "right 54 wrong 0 unmatched 0 absent 0 held 54"},
     };
     std::map<std::string, std::string> measured;
     QString total;
@@ -111,7 +111,7 @@ TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
             measured[(fields[0] + QLatin1Char(' ') + fields[1]).toStdString()] = fields.mid(2).join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_EQ(measured, expected) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(total, S("total\t100.00%\tright 553\twrong 0\tunmatched 0\tabsent 105\theld 553"));
+    EXPECT_EQ(total, S("total	100.00%	right 604	wrong 0	unmatched 0	absent 188	held 604"));
 }
 
 // matchdump on the two-sided balance sheet: one line per standard item, the record as the match

@@ -371,7 +371,7 @@ TEST(MatchRunner, ANameOverTwoRowsMatchesTheRowWithTheValues)
                "row 8 投资收益（损失以“－”号填列）\t9\n"
                "row 9 其中：对联营企业和合营企业的\t七、3\n"       // a note reference, no values
                "row 10 投资收益\t4\n"
-               "row 11 非流动负债：\n"
+               "row 11 非流动负债：　\n"
                "row 12 非流动负债合计\t七、4\t6\n",
                {S("负债和所有者权益（或股东权益）总计"), S("交易性金融资产"), S("衍生金融资产"), S("交易性金融负债"),
                 S("投资收益"), S("对联营企业和合营企业的投资收益"), S("其他非流动负债"), S("非流动负债合计")});
@@ -406,4 +406,23 @@ TEST(MatchRunner, PaddedNamesAndSynonymsMatchFully)
     EXPECT_EQ(f.result(5), S("4|100.00%|股\u00a0本"));
     // The older name as an item of its own: both names stand for 税金及附加.
     EXPECT_EQ(f.result(6), S("2|100.00%|减：营业税金及附加"));
+}
+
+// The parts of a line ("其中：" and the line after it) are read behind the line's name as well,
+// so each finds its own standard item; a line after them is read alone.
+TEST(MatchRunner, PartsOfALineMatchBehindItsName)
+{
+    SmallRun f("sheet 表\nrow 1 应付债券\t5\nrow 2 其中：优先股\t1\nrow 3 永续债\t2\nrow 4 租赁负债\t3\n"
+               "row 5 其他权益工具\t4\nrow 6 　其中：优先股\t6\nrow 7 　　　　　永续债\t7\nrow 8 减：库存股\t8\n",
+               {S("应付债券"), S("应付债券：优先股"), S("应付债券：永续债"), S("租赁负债"), S("其他权益工具"),
+                S("其他权益工具：优先股"), S("其他权益工具：永续债"), S("永续债租赁负债")});
+    f.run();
+    EXPECT_EQ(f.result(1), S("0|100.00%|应付债券"));
+    EXPECT_EQ(f.result(2), S("1|100.00%|其中：优先股"));
+    EXPECT_EQ(f.result(3), S("2|100.00%|永续债"));      // 78.57 alone
+    EXPECT_EQ(f.result(4), S("3|100.00%|租赁负债"));
+    EXPECT_EQ(f.result(5), S("4|100.00%|其他权益工具"));
+    EXPECT_EQ(f.result(6), S("5|100.00%|　其中：优先股"));
+    EXPECT_EQ(f.result(7), S("6|100.00%|　　　　　永续债"));
+    EXPECT_EQ(f.result(8).left(3), S("-1|"));           // 租赁负债 is no part of 永续债
 }
