@@ -1,7 +1,10 @@
 #include "import/matchscore.h"
 
 #include "import/itemsynonyms.h"
+#include "import/matchtable.h"
 #include "import/similarity.h"
+
+#include <QHash>
 
 namespace corvanta {
 
@@ -30,6 +33,21 @@ double MatchSimilarity(const PreparedName &a, const PreparedName &b)
         return 1.0;
     const bool bonus = (a.directionWords & b.directionWords) != 0;
     return (ItemCoverage(a.normalised, b.normalised, bonus) + ItemCoverage(b.normalised, a.normalised, bonus)) / 2.0;
+}
+
+// Rounding through the table's own text costs a formatting per comparison; the similarities of
+// a run take few distinct values, so each is rounded once.
+double StoredMatchScore(double similarity)
+{
+    thread_local QHash<double, double> rounded;
+    const double score = similarity * 100.0;
+    auto it = rounded.constFind(score);
+    if (it == rounded.cend()) {
+        if (rounded.size() > 100000)
+            rounded.clear();
+        it = rounded.insert(score, MatchTable::StoredScore(score));
+    }
+    return *it;
 }
 
 }  // namespace corvanta

@@ -21,4 +21,7 @@ PreparedName PrepareName(const QString &name, const ItemSynonyms *synonyms);
 // otherwise ItemSimilarity of the two names.
 double MatchSimilarity(const PreparedName &a, const PreparedName &b);
 
+// A similarity as the match table stores and reads back its score: times 100, to two decimals.
+double StoredMatchScore(double similarity);
+
 }  // namespace corvanta

@@ -3,11 +3,9 @@
 #include "common/numbertext.h"
 #include "common/texttrim.h"
 #include "import/itemsynonyms.h"
-#include "import/matchtable.h"
 #include "import/similarity.h"
 #include "sheet/sheet.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace corvanta {
@@ -116,21 +114,6 @@ double SourceNames::score(const PreparedName &item, const PreparedName &name) co
 QString SourceNames::matchedText(int row, bool joined) const
 {
     return joined ? mRows[row - 1].text + mRows[row].text : mRows[row].text;
-}
-
-// Rounding through the table's own text costs a formatting per comparison; the similarities of
-// a run take few distinct values, so each is rounded once.
-double StoredMatchScore(double similarity)
-{
-    thread_local QHash<double, double> rounded;
-    const double score = similarity * 100.0;
-    auto it = rounded.constFind(score);
-    if (it == rounded.cend()) {
-        if (rounded.size() > 100000)
-            rounded.clear();
-        it = rounded.insert(score, MatchTable::StoredScore(score));
-    }
-    return *it;
 }
 
 }  // namespace corvanta

@@ -62,9 +62,6 @@ private:
     std::vector<Row> mRows;
 };
 
-// The score as the match table stores and reads it back: the similarity times 100, to two decimals.
-double StoredMatchScore(double similarity);
-
 template <typename Tick>
 void SourceNames::scoreRows(const PreparedName &item, std::vector<RowScore> &scores, Tick tick) const
 {
