@@ -42,9 +42,10 @@ public:
             QCoreApplication::processEvents();
         mTimer.start();
     }
+    // Looks at the clock every few rows only: reading it costs more than scoring a row.
     void whenDue()
     {
-        if (mTimer.hasExpired(MatchRunner::kPumpMilliseconds))
+        if (++mRows % 32 == 0 && mTimer.hasExpired(MatchRunner::kPumpMilliseconds))
             now();
     }
     void advance(qint64 steps)
@@ -56,6 +57,7 @@ public:
 private:
     const MatchRunner::Progress &mProgress;
     QElapsedTimer mTimer;
+    unsigned mRows = 0;
 };
 
 // Column 0 of every row of the organised sheet (row 0 the header); none without the sheet.

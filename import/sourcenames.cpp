@@ -34,11 +34,10 @@ QString partOfLine(const QString &name)
     return match.hasMatch() ? bare.mid(match.capturedLength()) : QString();
 }
 
-}  // namespace
-
-bool RowHoldsValues(const Sheet &sheet, int nameColumn, int row)
+// Whether a row holds values for the name in column nameColumn; columns is the sheet's used
+// column count.
+bool holdsValues(const Sheet &sheet, int nameColumn, int row, int columns)
 {
-    const int columns = sheet.usedColumnCount();
     for (int col = nameColumn + 1; col < columns; ++col) {
         const CellValue value = sheet.value(col, row);
         if (value.isNumber())
@@ -56,14 +55,17 @@ bool RowHoldsValues(const Sheet &sheet, int nameColumn, int row)
     return false;
 }
 
+}  // namespace
+
 SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms)
 {
     const int rows = sheet ? sheet->usedRowCount() : 0;
+    const int columns = sheet ? sheet->usedColumnCount() : 0;
     mRows.resize(rows);
     std::vector<bool> values(rows);
     for (int r = 0; r < rows; ++r) {
         mRows[r].text = sheet->text(nameColumn, r);
-        values[r] = RowHoldsValues(*sheet, nameColumn, r);
+        values[r] = holdsValues(*sheet, nameColumn, r, columns);
         if (!values[r] && isHeading(RemoveBlanks(mRows[r].text)))
             continue;
         mRows[r].name = PrepareName(TrimBlanksAndControls(mRows[r].text), synonyms);

@@ -1,8 +1,10 @@
 #pragma once
 // The names of one name column of a source sheet as automatic matching compares them, read once
 // when a run starts. A heading (a name ending in a colon, on a row without values: "流动资产：")
-// names no item. Besides each row's own name, a row without values followed by a row with
-// values offers the two texts joined: statements print long names over two rows, the values on
+// names no item. A row holds values when a number, or a text that reads as one, stands right
+// of its name before the next other text (note references such as "七、1" between a name and
+// its values are stepped over). Besides each row's own name, a row without values followed by a
+// row with values offers the two texts joined: statements print long names over two rows, the values on
 // the second ("负债和所有者权益" / "（或股东权益）总计"). And the parts of a line, its "其中："
 // line and the line after that, are also read behind the line's name: "应付债券" /
 // "其中：优先股" / "永续债" read as 应付债券优先股 and 应付债券永续债 too.
@@ -18,11 +20,6 @@ namespace corvanta {
 
 class ItemSynonyms;
 class Sheet;
-
-// Whether a row holds values for the name in column nameColumn: a number, or a text that reads
-// as one (thousands separators allowed), right of the name and before the next other text.
-// Note references between a name and its values ("七、1", "五(3)", "附注12") are stepped over.
-bool RowHoldsValues(const Sheet &sheet, int nameColumn, int row);
 
 class SourceNames
 {
