@@ -103,8 +103,8 @@ void MatchRunner::run(int nameColumn, const Progress &progress)
 {
     const int sourceSheet = mSource.activeSheet();
     const int organisedSheet = mOrganised.activeSheet();
-    const SourceNames names(mSource.sheet(sourceSheet), nameColumn, mSynonyms);
     const QStringList itemNames = standardItems(mOrganised.sheet(organisedSheet));
+    const SourceNames names(mSource.sheet(sourceSheet), nameColumn, mSynonyms, itemNames.mid(1));
     const int itemRows = int(itemNames.size());
     const int rows = names.rowCount();
     if (progress.start)

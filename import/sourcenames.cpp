@@ -7,6 +7,7 @@
 #include "sheet/sheet.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace corvanta {
 
@@ -57,7 +58,8 @@ bool holdsValues(const Sheet &sheet, int nameColumn, int row, int columns)
 
 }  // namespace
 
-SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms)
+SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms,
+                         const QStringList &standardItems)
 {
     const int rows = sheet ? sheet->usedRowCount() : 0;
     const int columns = sheet ? sheet->usedColumnCount() : 0;
@@ -79,6 +81,22 @@ SourceNames::SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms 
         row.joined = PrepareName(TrimBlanksAndControls(row.text) + TrimBlanksAndControls(next.text), synonyms);
     }
     readParts(synonyms);
+    readSums(standardItems);
+}
+
+void SourceNames::readSums(const QStringList &standardItems)
+{
+    QSet<QByteArray> items;
+    for (const QString &item : standardItems)
+        items << NormaliseItemName(item);
+    const QChar both(0x53CA);  // 及
+    for (Row &row : mRows) {
+        const QString bare = StripItemPrefix(row.text);
+        for (qsizetype at = bare.indexOf(both); at > 0 && !row.isSum; at = bare.indexOf(both, at + 1)) {
+            row.isSum = items.contains(NormaliseItemName(bare.left(at)))
+                        && items.contains(NormaliseItemName(bare.mid(at + 1)));
+        }
+    }
 }
 
 // A "其中：" row and the row after it, unless that one has a numbering or prefix of its own,

@@ -7,11 +7,14 @@
 // row with values offers the two texts joined: statements print long names over two rows, the values on
 // the second ("负债和所有者权益" / "（或股东权益）总计"). And the parts of a line, its "其中："
 // line and the line after that, are also read behind the line's name: "应付债券" /
-// "其中：优先股" / "永续债" read as 应付债券优先股 and 应付债券永续债 too.
+// "其中：优先股" / "永续债" read as 应付债券优先股 and 应付债券永续债 too. A line that names two
+// standard items joined by 及 (应收票据及应收账款 of the 2018 formats) stands for their sum:
+// it matches only an item of that whole name.
 
 #include "import/matchscore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -24,8 +27,8 @@ class Sheet;
 class SourceNames
 {
 public:
-    // An absent sheet has no rows.
-    SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms);
+    // An absent sheet has no rows; standardItems are the names of the items to be matched.
+    SourceNames(const Sheet *sheet, int nameColumn, const ItemSynonyms *synonyms, const QStringList &standardItems);
 
     int rowCount() const { return int(mRows.size()); }
 
@@ -54,8 +57,10 @@ private:
         PreparedName joined;    // this row's name followed by the next row's
         bool isPart = false;    // a part of the line above it
         PreparedName inLine;    // the name behind its line's
+        bool isSum = false;     // names two standard items joined by 及
     };
     void readParts(const ItemSynonyms *synonyms);
+    void readSums(const QStringList &standardItems);
     std::vector<Row> mRows;
 };
 
@@ -67,6 +72,8 @@ void SourceNames::scoreRows(const PreparedName &item, std::vector<RowScore> &sco
         scores[r].alone = score(item, mRows[r].name);
         if (mRows[r].isPart)
             scores[r].alone = std::max(scores[r].alone, score(item, mRows[r].inLine));
+        if (mRows[r].isSum && scores[r].alone < 100.0)
+            scores[r].alone = 0.0;
         if (r > 0 && mRows[r - 1].joinsNext)
             scores[r].joined = score(item, mRows[r - 1].joined);
         tick();

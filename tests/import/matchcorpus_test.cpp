@@ -100,6 +100,8 @@ TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
         {"c6_libreoffice_2019_listed 资产负债表", "right 72 wrong 0 unmatched 0 absent 0 held 72"},
         {"c6_libreoffice_2019_listed 利润表", "right 30 wrong 0 unmatched 0 absent 12 held 30"},
         {"c6_libreoffice_2019_listed 现金流量表", "right 54 wrong 0 unmatched 0 absent 0 held 54"},
+        {"c7_libreoffice_2018_onesided 资产负债表", "right 48 wrong 0 unmatched 0 absent 24 held 48"},
+        {"c7_libreoffice_2018_onesided 利润表", "right 27 wrong 0 unmatched 0 absent 15 held 27"},
     };
     std::map<std::string, std::string> measured;
     QString total;
@@ -111,7 +113,7 @@ TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
             measured[(fields[0] + QLatin1Char(' ') + fields[1]).toStdString()] = fields.mid(2).join(QLatin1Char(' ')).toStdString();
     }
     EXPECT_EQ(measured, expected) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(total, S("total	100.00%	right 604	wrong 0	unmatched 0	absent 188	held 604"));
+    EXPECT_EQ(total, S("total	100.00%	right 679	wrong 0	unmatched 0	absent 227	held 679"));
 }
 
 // matchdump on the two-sided balance sheet: one line per standard item, the record as the match

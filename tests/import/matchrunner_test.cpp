@@ -426,3 +426,19 @@ TEST(MatchRunner, PartsOfALineMatchBehindItsName)
     EXPECT_EQ(f.result(7), S("6|100.00%|　　　　　永续债"));
     EXPECT_EQ(f.result(8).left(3), S("-1|"));           // 租赁负债 is no part of 永续债
 }
+
+// A line naming two standard items joined by 及 holds their sum: neither item takes it, though
+// each scores 83.33 on it; an item of that whole name does. 税金 and 附加 are no items.
+TEST(MatchRunner, ALineOfTwoItemsGoesToNeither)
+{
+    SmallRun f("sheet 表\nrow 1 应收票据及应收账款\t5\nrow 2 税金及附加\t3\n",
+               {S("应收票据"), S("应收账款"), S("税金及附加")});
+    f.run();
+    EXPECT_EQ(f.result(1), S("-1||"));
+    EXPECT_EQ(f.result(2), S("-1||"));
+    EXPECT_EQ(f.result(3), S("1|100.00%|税金及附加"));
+    SmallRun whole("sheet 表\nrow 1 应收票据及应收账款\t5\n", {S("应收票据"), S("应收账款"), S("应收票据及应收账款")});
+    whole.run();
+    EXPECT_EQ(whole.result(3), S("0|100.00%|应收票据及应收账款"));
+    EXPECT_EQ(whole.result(1), S("-1||"));
+}
