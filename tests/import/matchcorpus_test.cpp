@@ -1,15 +1,11 @@
 // Automatic matching measured on the corpus of company workbooks (tests/fixtures/import/corpus,
 // written by python3-xlwt and by LibreOffice Calc) with tools/matchaccuracy, and one workbook
 // dumped with tools/matchdump: both drive the data-setup window offscreen.
-#include "import/itemsynonyms.h"
 #include "import/similarity.h"
 #include "sheet/workbook.h"
-#include "sheet/workbooktext.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,28 +21,14 @@ QString S(const char *utf8)
 
 const QString kCorpus = S(CORVANTA_FIXTURES "/import/corpus");
 
-// A program folder with the 2019 standard items as the organised-data template, a blank match
-// table and the shipped synonym table.
-struct ProgramFolder {
-    QTemporaryDir dir;
+// The program folder of the build: the organised-data template, the blank match table and the
+// synonym table as they ship.
+const QString kProgram = S(CORVANTA_PROGRAM_DIR);
 
-    ProgramFolder()
-    {
-        QDir(dir.path()).mkpath(S("Formats"));
-        QFile description(kCorpus + S("/standard2019.txt"));
-        EXPECT_TRUE(description.open(QIODevice::ReadOnly));
-        Workbook organised, table;
-        QString error;
-        EXPECT_TRUE(BuildWorkbook(QString::fromUtf8(description.readAll()), organised, &error)) << error.toStdString();
-        EXPECT_TRUE(organised.save(path("Formats/$Data")));
-        for (int s = 0; s < organised.sheetCount(); ++s)
-            table.addSheet(organised.sheet(s)->name());
-        EXPECT_TRUE(table.save(path("Formats/$Data1")));
-        EXPECT_TRUE(QFile::copy(ItemSynonyms::FilePath(S(CORVANTA_PROGRAM_DIR "/")), path("Formats/$Synonyms")));
-    }
-    QString path(const char *relative) const { return dir.filePath(S(relative)); }
-    QString folder() const { return dir.path(); }
-};
+QString programFile(const char *relative)
+{
+    return kProgram + QLatin1Char('/') + S(relative);
+}
 
 QStringList runTool(const char *tool, const QStringList &arguments)
 {
@@ -62,10 +44,9 @@ QStringList runTool(const char *tool, const QStringList &arguments)
 // Each standard item the synonym table names is an item of the organised-data template.
 TEST(MatchCorpus, SynonymsNameStandardItems)
 {
-    ProgramFolder program;
     Workbook organised, synonyms;
-    ASSERT_TRUE(organised.load(program.path("Formats/$Data")));
-    ASSERT_TRUE(synonyms.load(program.path("Formats/$Synonyms"))) << synonyms.errorString().toStdString();
+    ASSERT_TRUE(organised.load(programFile("Formats/$Data")));
+    ASSERT_TRUE(synonyms.load(programFile("Formats/$Synonyms"))) << synonyms.errorString().toStdString();
     QSet<QByteArray> items;
     for (int s = 0; s < organised.sheetCount(); ++s) {
         for (int row = 1; row < organised.sheet(s)->usedRowCount(); ++row)
@@ -83,8 +64,7 @@ TEST(MatchCorpus, SynonymsNameStandardItems)
 // and absent items. A change of the matching that moves any of them fails here.
 TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
 {
-    ProgramFolder program;
-    const QStringList lines = runTool("matchaccuracy", {S("--program"), program.folder(), kCorpus});
+    const QStringList lines = runTool("matchaccuracy", {S("--program"), kProgram, kCorpus});
     const std::map<std::string, std::string> expected = {
         {"c1_xlwt_2019_onesided 资产负债表", "right 72 wrong 0 unmatched 0 absent 0 held 72"},
         {"c1_xlwt_2019_onesided 利润表", "right 42 wrong 0 unmatched 0 absent 0 held 42"},
@@ -120,11 +100,10 @@ TEST(MatchCorpus, AccuracyHoldsItsMeasuredFigures)
 // table shows it; the asset side (column A) only, so the liabilities stay unmatched.
 TEST(MatchCorpus, MatchdumpPrintsEveryStandardItem)
 {
-    ProgramFolder program;
     const QStringList lines = runTool("matchdump", {kCorpus + S("/c2_xlwt_2019_twosided.xls"), S("0"), S("0"), S("0"),
-                                                    S("--program"), program.folder()});
+                                                    S("--program"), kProgram});
     Workbook organised;
-    ASSERT_TRUE(organised.load(program.path("Formats/$Data")));
+    ASSERT_TRUE(organised.load(programFile("Formats/$Data")));
     ASSERT_EQ(lines.size(), organised.sheet(0)->usedRowCount() - 1);
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(QLatin1Char('\t'));
@@ -146,7 +125,7 @@ TEST(MatchCorpus, MatchdumpPrintsEveryStandardItem)
     EXPECT_EQ(line("短期借款").section(QLatin1Char('\t'), 0, 1), S("-1\t"));
     // A source that cannot be read: the reason, exit status 1.
     QProcess process;
-    process.start(S(CORVANTA_TOOLS_DIR "/matchdump"), {program.path("none.xls"), S("0"), S("0"), S("0")});
+    process.start(S(CORVANTA_TOOLS_DIR "/matchdump"), {kCorpus + S("/none.xls"), S("0"), S("0"), S("0")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(S("非法的文件名")));
