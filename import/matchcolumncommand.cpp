@@ -1,5 +1,6 @@
 #include "import/matchcolumncommand.h"
 
+#include "import/itemsynonyms.h"
 #include "import/matchlabels.h"
 #include "import/matchrunner.h"
 #include "import/matchtable.h"
@@ -78,8 +79,13 @@ void MatchColumnCommand::AutoMatchColumn()
     progress.start = [&scaled](qint64 maximum) { scaled.start(maximum); };
     progress.advance = [&scaled](qint64 steps) { scaled.advance(steps); };
     progress.finish = [this] { mWindow.ProgressBar->hide(); };
+    // Read at every run, so that an edited table counts; without it the names match as they stand.
+    ItemSynonyms synonyms;
+    synonyms.load(ItemSynonyms::FilePath(mWindow.AppPath));
+    mRunner->setSynonyms(&synonyms);
     setButtonsEnabled(false);
     const bool done = mRunner->AutoMatchColumn(mWindow.LabName->Tag, progress);
+    mRunner->setSynonyms(nullptr);
     setButtonsEnabled(true);
     mMatchGrid.refresh();
     if (!done) {

@@ -28,7 +28,9 @@ public:
 
     // TFrmZl.N1Click: the name column from the source grid's selection, then AutoMatchColumn.
     void N1Click();
-    // Runs the matching on LabName.Tag; errors go to the default error report.
+    // Runs the matching on LabName.Tag with the synonym table "Formats/$Synonyms" of the
+    // window's program folder (none when it is missing or unreadable); errors go to the default
+    // error report.
     void AutoMatchColumn();
 
     bool isRunning() const;

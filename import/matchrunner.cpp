@@ -1,11 +1,15 @@
 #include "import/matchrunner.h"
 
 #include "common/texttrim.h"
+#include "import/matchchoice.h"
+#include "import/matchscore.h"
 #include "import/matchtable.h"
-#include "import/similarity.h"
+#include "import/sourcenames.h"
 #include "sheet/workbook.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 
 namespace corvanta {
@@ -25,18 +29,45 @@ private:
     bool &mFlag;
 };
 
-void pumpEvents(const MatchRunner::Progress &progress)
+// Pumps pending events after every item and, within a long item, whenever the interval passed.
+class Pump
 {
-    if (progress.pump)
-        progress.pump();
-    else
-        QCoreApplication::processEvents();
-}
+public:
+    explicit Pump(const MatchRunner::Progress &progress) : mProgress(progress) { mTimer.start(); }
+    void now()
+    {
+        if (mProgress.pump)
+            mProgress.pump();
+        else
+            QCoreApplication::processEvents();
+        mTimer.start();
+    }
+    // Looks at the clock every few rows only: reading it costs more than scoring a row.
+    void whenDue()
+    {
+        if (++mRows % 32 == 0 && mTimer.hasExpired(MatchRunner::kPumpMilliseconds))
+            now();
+    }
+    void advance(qint64 steps)
+    {
+        if (mProgress.advance)
+            mProgress.advance(steps);
+    }
 
-void advance(const MatchRunner::Progress &progress, qint64 steps)
+private:
+    const MatchRunner::Progress &mProgress;
+    QElapsedTimer mTimer;
+    unsigned mRows = 0;
+};
+
+// Column 0 of every row of the organised sheet (row 0 the header); none without the sheet.
+QStringList standardItems(const Sheet *organised)
 {
-    if (progress.advance)
-        progress.advance(steps);
+    QStringList names;
+    const int rows = organised ? organised->usedRowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        names << organised->text(0, row);
+    return names;
 }
 
 }  // namespace
@@ -66,64 +97,48 @@ bool MatchRunner::AutoMatchColumn(int nameColumn, const Progress &progress)
     return mError.isEmpty();
 }
 
-// The sheets shown at the start stay the run's sheets even if the user shows others meanwhile,
-// so that no record is compared against another sheet's items.
+// The names and items are read once, at the start: the sheets shown then stay the run's sheets
+// even if the user shows others meanwhile, so no record is compared against another sheet.
 void MatchRunner::run(int nameColumn, const Progress &progress)
 {
-    mSourceSheet = mSource.activeSheet();
-    mOrganisedSheet = mOrganised.activeSheet();
-    const Sheet *organised = mOrganised.sheet(mOrganisedSheet);
-    const int items = organised ? organised->usedRowCount() : 0;
+    const int sourceSheet = mSource.activeSheet();
+    const int organisedSheet = mOrganised.activeSheet();
+    const QStringList itemNames = standardItems(mOrganised.sheet(organisedSheet));
+    const SourceNames names(mSource.sheet(sourceSheet), nameColumn, mSynonyms, itemNames.mid(1));
+    const int itemRows = int(itemNames.size());
+    const int rows = names.rowCount();
     if (progress.start)
-        progress.start(qint64(sourceRows()) * std::max(items - 1, 0));
-    for (int row = 1; row < items; ++row)
-        matchRow(row, nameColumn, progress);
-}
+        progress.start(qint64(rows) * std::max(itemRows - 1, 0));
 
-// The score compared and stored is the one the record will read back (two decimals), so a
-// record reads as matched exactly when its source text and position were written.
-void MatchRunner::matchRow(int row, int nameColumn, const Progress &progress)
-{
-    double best = mTable.MatchPercent(row, mOrganisedSheet);
-    if (best >= MatchTable::kSettledScore) {
-        advance(progress, sourceRows());
-        pumpEvents(progress);
-        return;
-    }
-    const int rows = sourceRows();
-    for (int r = 0; r < rows; ++r) {
-        const QString x = TrimBlanksAndControls(sourceText(nameColumn, r));
-        const QString y = TrimBlanksAndControls(itemName(row));
-        const double g = MatchTable::StoredScore(ItemSimilarity(x, y) * 100.0);
-        if (g > best) {
-            mTable.SetMatchPercent(row, mOrganisedSheet, g);
-            best = g;
-            if (g >= MatchTable::kMatchedScore) {
-                mTable.SetMatchText(row, mOrganisedSheet, sourceText(nameColumn, r));
-                mTable.SetMatchSource(row, mOrganisedSheet, mSourceSheet, r, nameColumn);
-            }
+    Pump pump(progress);
+    std::vector<ItemScores> items(std::max(itemRows - 1, 0));
+    for (int row = 1; row < itemRows; ++row) {
+        ItemScores &item = items[row - 1];
+        item.stored = mTable.MatchPercent(row, organisedSheet);
+        item.settled = item.stored >= MatchTable::kSettledScore;
+        if (item.settled) {
+            const MatchRecord record = mTable.ReadMatchRecord(row, organisedSheet);
+            if (record.MatchSheet == sourceSheet && record.MatchCol == nameColumn)
+                item.settledRow = record.MatchRow;
+        } else {
+            const PreparedName name = PrepareName(TrimBlanksAndControls(itemNames[row]), mSynonyms);
+            names.scoreRows(name, item.rows, [&pump] { pump.whenDue(); });
         }
-        advance(progress, 1);
-        pumpEvents(progress);
+        pump.advance(rows);
+        pump.now();
     }
-}
 
-int MatchRunner::sourceRows() const
-{
-    const Sheet *sheet = mSource.sheet(mSourceSheet);
-    return sheet ? sheet->usedRowCount() : 0;
-}
-
-QString MatchRunner::sourceText(int col, int row) const
-{
-    const Sheet *sheet = mSource.sheet(mSourceSheet);
-    return sheet ? sheet->text(col, row) : QString();
-}
-
-QString MatchRunner::itemName(int row) const
-{
-    const Sheet *sheet = mOrganised.sheet(mOrganisedSheet);
-    return sheet ? sheet->text(0, row) : QString();
+    const std::vector<ItemChoice> choices = ChooseMatches(items, rows);
+    for (int row = 1; row < itemRows; ++row) {
+        const ItemChoice &choice = choices[row - 1];
+        if (!choice.improved)
+            continue;
+        mTable.SetMatchPercent(row, organisedSheet, choice.score);
+        if (choice.row >= 0) {
+            mTable.SetMatchText(row, organisedSheet, names.matchedText(choice.row, choice.joined));
+            mTable.SetMatchSource(row, organisedSheet, sourceSheet, choice.row, nameColumn);
+        }
+    }
 }
 
 }  // namespace corvanta

@@ -1,8 +1,9 @@
 #pragma once
 // Automatic matching of one organised sheet against one name column of a source sheet: every
-// standard item (column 0, from row 1) is compared with every source row by ItemSimilarity,
-// and the best pair of each item goes into the match table. Runs on the user-interface thread
-// and pumps pending events after every compared row; a second run is refused while one goes.
+// standard item (column 0, from row 1) is scored against every source row (SourceNames), the
+// choices are made for all items at once (ChooseMatches), and each improved record is written
+// to the match table. Runs on the user-interface thread and pumps pending events after every
+// standard item and at least every few milliseconds; a second run is refused while one goes.
 
 #include <QString>
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 
 namespace corvanta {
 
+class ItemSynonyms;
 class MatchTable;
 class Workbook;
 
@@ -26,29 +28,30 @@ public:
         std::function<void()> finish;               // hidden, also when the run fails
     };
 
-    // The workbooks are addressed afresh at every step; the runner keeps no sheet between steps.
     MatchRunner(Workbook &source, Workbook &organised, MatchTable &table);
 
-    // Matches the organised sheet and the source sheet shown when the run starts. False when a
-    // run is already going (errorString() empty) or when the run stopped on an error (the
-    // records written so far stay; errorString() says why, "非法页码" for a missing table sheet).
+    // The synonym table of the next runs; none (nullptr) at first. Not owned.
+    void setSynonyms(const ItemSynonyms *synonyms) { mSynonyms = synonyms; }
+
+    // Matches the organised sheet and the source sheet shown when the run starts, with the names
+    // and items as they stand then. False when a run is already going (errorString() empty) or
+    // when the run stopped on an error (errorString() says why, "非法页码" for a missing table
+    // sheet; records are written only when every item was scored, so none is then changed).
     bool AutoMatchColumn(int nameColumn, const Progress &progress = Progress());
 
     bool isRunning() const { return mRunning; }
     QString errorString() const { return mError; }
 
+    // Pending events are processed at least this often while items are scored.
+    static constexpr int kPumpMilliseconds = 15;
+
 private:
     void run(int nameColumn, const Progress &progress);
-    void matchRow(int row, int nameColumn, const Progress &progress);
-    int sourceRows() const;
-    QString sourceText(int col, int row) const;
-    QString itemName(int row) const;
 
     Workbook &mSource;
     Workbook &mOrganised;
     MatchTable &mTable;
-    int mSourceSheet = 0;
-    int mOrganisedSheet = 0;
+    const ItemSynonyms *mSynonyms = nullptr;
     bool mRunning = false;
     QString mError;
 };

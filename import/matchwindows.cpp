@@ -7,16 +7,20 @@
 
 namespace corvanta {
 
+MatchColumnCommand *ConnectMatchStatusWindow(TFrmZl &window, TFrmPP &pp, std::function<void()> showStatus)
+{
+    auto *command = new MatchColumnCommand(window, *pp.GridPP, showStatus);
+    window.hooks.GridPP = pp.GridPP;
+    window.hooks.ShowMatchStatus = showStatus;
+    window.hooks.N1Click = [command] { command->N1Click(); };
+    return command;
+}
+
 QObject *CreateMatchStatusWindow()
 {
     auto *window = new TFrmPP;
-    if (FrmZl) {
-        auto showStatus = [window] { window->exec(); };
-        auto *command = new MatchColumnCommand(*FrmZl, *window->GridPP, showStatus);
-        FrmZl->hooks.GridPP = window->GridPP;
-        FrmZl->hooks.ShowMatchStatus = showStatus;
-        FrmZl->hooks.N1Click = [command] { command->N1Click(); };
-    }
+    if (FrmZl)
+        ConnectMatchStatusWindow(*FrmZl, *window, [window] { window->exec(); });
     return window;
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/gbk.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <bitset>
 
@@ -56,17 +58,6 @@ QByteArray applySynonym(const QByteArray &name)
     return name;
 }
 
-// The first of the direction words that occurs in both names; empty when none does.
-QByteArray sharedDirectionWord(const QByteArray &a, const QByteArray &b)
-{
-    static const std::array<QByteArray, 4> words = {gbk(u"初"), gbk(u"末"), gbk(u"出"), gbk(u"入")};
-    for (const QByteArray &word : words) {
-        if (a.contains(word) && b.contains(word))
-            return word;
-    }
-    return QByteArray();
-}
-
 }  // namespace
 
 QByteArray StripBracketedBytes(const QByteArray &s)
@@ -94,6 +85,24 @@ QString StripBracketed(const QString &s)
     return fromGbk(StripBracketedBytes(toGbk(s)));
 }
 
+QString RemoveBlanks(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (!c.isSpace())
+            out.append(c);
+    }
+    return out;
+}
+
+QString RemoveLeadingBracketedNumber(const QString &name)
+{
+    static const QRegularExpression number(QStringLiteral("^[（(](?:[一二三四五六七八九十]{1,3}|[0-9０-９]{1,3})[）)]"));
+    const QRegularExpressionMatch match = number.match(name);
+    return match.hasMatch() ? name.mid(match.capturedLength()) : name;
+}
+
 QByteArray NormaliseItemName(const QString &name)
 {
     static const std::array<std::pair<QByteArray, QByteArray>, 6> replacements = {{
@@ -104,7 +113,7 @@ QByteArray NormaliseItemName(const QString &name)
         {gbk(u"、"), QByteArray()},
         {QByteArrayLiteral("."), QByteArray()},
     }};
-    QByteArray bytes = StripBracketedBytes(toGbk(name));
+    QByteArray bytes = StripBracketedBytes(toGbk(RemoveLeadingBracketedNumber(RemoveBlanks(name))));
     for (const auto &[from, to] : replacements)
         bytes = replaceCharacter(bytes, from, to);
     return applySynonym(bytes);
@@ -112,7 +121,12 @@ QByteArray NormaliseItemName(const QString &name)
 
 namespace {
 
-// The bytes and adjacent byte pairs of a text: a plain byte search for a one- or two-byte
+unsigned byteAt(const QByteArray &text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[i]);
+}
+
+// The bytes and adjacent byte pairs of a long text: a plain byte search for a one- or two-byte
 // character in linear time, so that long names cost no more than their length.
 class BytePresence
 {
@@ -128,41 +142,81 @@ public:
     bool contains(unsigned byte) const { return mBytes.test(byte); }
     bool contains(unsigned lead, unsigned trail) const { return mPairs.test(lead << 8 | trail); }
 
-    static unsigned byteAt(const QByteArray &text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
-
 private:
     std::bitset<256> mBytes;
     std::bitset<65536> mPairs;
 };
 
-}  // namespace
+// The same search over a short text, where a scan costs less than building the sets.
+class ShortText
+{
+public:
+    explicit ShortText(const QByteArray &text) : mText(text) {}
+    bool contains(unsigned byte) const { return mText.contains(char(byte)); }
+    bool contains(unsigned lead, unsigned trail) const
+    {
+        for (qsizetype i = 0; i + 1 < mText.size(); ++i) {
+            if (byteAt(mText, i) == lead && byteAt(mText, i + 1) == trail)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const QByteArray &mText;
+};
+
+constexpr qsizetype kShortText = 96;
 
 // The walk counts a byte below 0x7F as a character of its own and any other byte as the lead
 // of a two-byte character; a lead byte at the very end pairs with a zero byte and is never
 // found. The search in b is a plain byte search, so a character may be found across two of b's.
-double ItemCoverage(const QByteArray &a, const QByteArray &b)
+template <typename Search>
+double foundRatio(const QByteArray &a, const Search &inB)
 {
-    const BytePresence inB(b);
     int characters = 0;
     int found = 0;
     qsizetype i = 0;
     while (i < a.size()) {
-        const unsigned lead = BytePresence::byteAt(a, i);
+        const unsigned lead = byteAt(a, i);
         ++characters;
         if (lead < 0x7F) {
             found += inB.contains(lead) ? 1 : 0;
             i += 1;
         } else {
-            found += i + 1 < a.size() && inB.contains(lead, BytePresence::byteAt(a, i + 1)) ? 1 : 0;
+            found += i + 1 < a.size() && inB.contains(lead, byteAt(a, i + 1)) ? 1 : 0;
             i += 2;
         }
     }
-    if (characters == 0)
+    return characters == 0 ? 0.0 : double(found) / double(characters);
+}
+
+}  // namespace
+
+unsigned DirectionWords(const QByteArray &name)
+{
+    static const std::array<QByteArray, 4> words = {gbk(u"初"), gbk(u"末"), gbk(u"出"), gbk(u"入")};
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (name.contains(words[i]))
+            mask |= 1u << i;
+    }
+    return mask;
+}
+
+double ItemCoverage(const QByteArray &a, const QByteArray &b, bool directionBonus)
+{
+    double ratio = b.size() <= kShortText ? foundRatio(a, ShortText(b)) : foundRatio(a, BytePresence(b));
+    if (a.isEmpty())
         return 0.0;
-    double ratio = double(found) / double(characters);
-    if (ratio < 0.99 && !sharedDirectionWord(a, b).isEmpty())
+    if (ratio < 0.99 && directionBonus)
         ratio += 0.01;
     return ratio;
+}
+
+double ItemCoverage(const QByteArray &a, const QByteArray &b)
+{
+    return ItemCoverage(a, b, (DirectionWords(a) & DirectionWords(b)) != 0);
 }
 
 double ItemSimilarity(const QString &a, const QString &b)

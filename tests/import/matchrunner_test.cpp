@@ -1,3 +1,4 @@
+#include "import/itemsynonyms.h"
 #include "import/matchrunner.h"
 #include "import/matchtable.h"
 #include "sheet/workbook.h"
@@ -107,12 +108,13 @@ TEST(MatchRunner, RecordsTheBestSourceRowOfEveryItem)
     // Stored below 80: score only.
     EXPECT_EQ(f.record(5), S("||75.00%|||"));
     EXPECT_EQ(f.record(6), S("||66.67%|||"));
-    // An empty item name never gets a score; 固定资产 shares only 资 with 货币资金.
+    // An empty item name never gets a score. 固定资产 shares only 资 with 货币资金, whose row
+    // is 货币资金's full match and so counts for no other item.
     EXPECT_EQ(f.record(7), S("|||||"));
-    EXPECT_EQ(f.record(8), S("||25.00%|||"));
+    EXPECT_EQ(f.record(8), S("|||||"));
     EXPECT_EQ(f.maximum, 9 * 8);  // source rows 0 to 8, items 1 to 8
     EXPECT_EQ(f.position, f.maximum);
-    EXPECT_EQ(f.pumps, 9 * 8);
+    EXPECT_GE(f.pumps, 8);        // at least once per item
     EXPECT_EQ(f.finishes, 1);
     EXPECT_TRUE(f.book.sheet(1)->text(2, 1).isEmpty());  // other sheets untouched
 }
@@ -134,7 +136,7 @@ TEST(MatchRunner, EarlierResultsAreReplacedOnlyByStrictlyHigherScores)
     EXPECT_EQ(f.record(6), S("旧||66.67%|||"));
     EXPECT_EQ(f.record(1), S("手选||100%|0|3|4"));
     EXPECT_EQ(f.position, f.maximum);          // the settled row advances by the source rows
-    EXPECT_EQ(f.pumps, 9 * 7 + 1);
+    EXPECT_GE(f.pumps, 8);
 }
 
 TEST(MatchRunner, RunsOnTheSheetsShownAtItsStartAndRefusesASecondRun)
@@ -155,16 +157,20 @@ TEST(MatchRunner, RunsOnTheSheetsShownAtItsStartAndRefusesASecondRun)
     EXPECT_FALSE(f.runner.isRunning());
 }
 
-TEST(MatchRunner, SourceReplacedDuringTheRunIsReadAfresh)
+// The names are read when the run starts: workbooks replaced meanwhile change nothing of it.
+TEST(MatchRunner, WorkbooksReplacedDuringTheRunLeaveItsNamesAsTheyWere)
 {
     Fixture f;
     f.onPump = [&] {
-        if (f.pumps == 3)
+        if (f.pumps == 3) {
             build(f.source, "sheet 唯一\nrow 1 货币资金\n");  // sheet 1 is gone now
+            build(f.organised, "sheet 唯一\nrow 1 项目\n");
+        }
     };
     ASSERT_TRUE(f.runner.AutoMatchColumn(1, f.progress()));
     EXPECT_EQ(f.record(1), S("货币资金||100.00%|1|1|1"));
-    EXPECT_EQ(f.record(2), S("|||||"));
+    EXPECT_EQ(f.record(2), S(" 应收帐款 ||100.00%|1|2|1"));
+    EXPECT_EQ(f.record(4), S("经营活动现金流入小计||80.50%|1|4|1"));
 }
 
 TEST(MatchRunner, AMissingTableSheetStopsTheRun)
@@ -278,4 +284,161 @@ book.save(sys.argv[1])
     EXPECT_EQ(matchedRow("预计负债"), 10);
     EXPECT_EQ(matchedRow("商誉"), -1);
     EXPECT_EQ(book.sheet(0)->text(0, 1), S("  货币资金"));  // the source text as it stands
+}
+
+namespace {
+
+// Matches the standard items against name column 0 of the one-sheet source and gives, per item
+// (counted from 1), "row|score|text" as the record holds them (row -1 and no text below 80).
+struct SmallRun {
+    Workbook source, organised, book;
+    MatchTable table{book};
+    ItemSynonyms synonyms;
+
+    SmallRun(const char *source_, const QStringList &items)
+    {
+        build(source, source_);
+        QString description = S("sheet 资产负债表\nrow 1 项目\n");
+        for (int i = 0; i < items.size(); ++i)
+            description += S("row %1 %2\n").arg(i + 2).arg(items[i]);
+        build(organised, description.toUtf8().constData());
+        build(book, kTable);
+    }
+    QString result(int item) const
+    {
+        const int row = item;  // item k (from 1) stands on organised row k
+        const bool matched = table.MatchPercent(row, 0) >= 80;
+        return S("%1|%2|%3").arg(matched ? table.ReadMatchRecord(row, 0).MatchRow : -1)
+            .arg(book.sheet(0)->text(2, row), book.sheet(0)->text(0, row));
+    }
+    void run(int nameColumn = 0)
+    {
+        MatchRunner runner(source, organised, table);
+        runner.setSynonyms(&synonyms);
+        MatchRunner::Progress quiet;
+        quiet.pump = [] {};
+        ASSERT_TRUE(runner.AutoMatchColumn(nameColumn, quiet));
+    }
+};
+
+}  // namespace
+
+// A row that is one item's full match goes to no other item on a lower score: that item takes
+// its next best row at 80 or more, or stays unmatched with the score of its best free row.
+TEST(MatchRunner, AFullMatchRowIsNotGivenToAnotherItem)
+{
+    SmallRun f("sheet 表\nrow 1 固定资产\t100\nrow 2 固定资产清理损益净额\t5\nrow 3 其他应收款\t7\n"
+               "row 4 应收账款\t8\nrow 5 应收账款(净额)\t8\n",
+               {S("固定资产清理"), S("固定资产"), S("其他应付款"), S("其他应收款"), S("应收账款（净额）"),
+                S("应收账款"), S("固定资产净额")});
+    f.run();
+    EXPECT_EQ(f.result(1), S("1|80.00%|固定资产清理损益净额"));  // 83.33 on row 0 without the rule
+    EXPECT_EQ(f.result(2), S("0|100.00%|固定资产"));
+    EXPECT_EQ(f.result(3), S("-1||"));                          // 80.00 on 其他应收款's row
+    EXPECT_EQ(f.result(4), S("2|100.00%|其他应收款"));
+    // Two items whose full match is the same row both keep it; the first full row wins.
+    EXPECT_EQ(f.result(5), S("3|100.00%|应收账款"));
+    EXPECT_EQ(f.result(6), S("3|100.00%|应收账款"));
+    // A row that is no item's full match stays open to every item.
+    EXPECT_EQ(f.result(7), S("1|80.00%|固定资产清理损益净额"));
+}
+
+// A settled record (a hand match, or a full match of an earlier run) holds its row the same way,
+// when it points into the name column of the run.
+TEST(MatchRunner, ASettledRecordKeepsItsRowFromOtherItems)
+{
+    for (const int settledColumn : {0, 1}) {
+        SmallRun f("sheet 表\nrow 1 固定资产\t100\n", {S("固定资产清理"), S("固定资产")});
+        f.table.SetManualMatch(2, 0, S("固定资产"), 0, 0, settledColumn);
+        f.run();
+        EXPECT_EQ(f.result(1), settledColumn == 0 ? S("-1||") : S("0|83.33%|固定资产")) << settledColumn;
+    }
+}
+
+// A name printed over two rows, the first without values: matched to the row with the values,
+// recording both texts, when the joined name scores higher than either row on its own; the two
+// rows are then read as one name by every item. A heading ("非流动负债：") names no item.
+TEST(MatchRunner, ANameOverTwoRowsMatchesTheRowWithTheValues)
+{
+    SmallRun f("sheet 表\n"
+               "row 1 资产\t\t负债和所有者权益\n"                  // two-sided: B empty, C a name
+               "row 2 交易性金融资产\t\t\n"                        // an item without values
+               "row 3 衍生金融资产\t5\n"
+               "row 4 负债和所有者权益\t\t-\n"                     // "-" is no value
+               "row 5 （或股东权益）总计\t1,500.00\n"              // a number as text
+               "row 6 以公允价值计量且其变动计入\t12\n"            // values on the first row
+               "row 7 当期损益的金融负债\n"
+               "row 8 投资收益（损失以“－”号填列）\t9\n"
+               "row 9 其中：对联营企业和合营企业的\t七、3\n"       // a note reference, no values
+               "row 10 投资收益\t4\n"
+               "row 11 非流动负债：　\n"
+               "row 12 非流动负债合计\t七、4\t6\n",
+               {S("负债和所有者权益（或股东权益）总计"), S("交易性金融资产"), S("衍生金融资产"), S("交易性金融负债"),
+                S("投资收益"), S("对联营企业和合营企业的投资收益"), S("其他非流动负债"), S("非流动负债合计")});
+    f.synonyms.add(S("以公允价值计量且其变动计入当期损益的金融负债"), S("交易性金融负债"));
+    f.run();
+    EXPECT_EQ(f.result(1), S("4|100.00%|负债和所有者权益（或股东权益）总计"));
+    EXPECT_EQ(f.result(2), S("1|100.00%|交易性金融资产"));
+    EXPECT_EQ(f.result(3), S("2|100.00%|衍生金融资产"));
+    EXPECT_EQ(f.result(4), S("-1|50.79%|"));
+    EXPECT_EQ(f.result(5), S("7|100.00%|投资收益（损失以“－”号填列）"));
+    // 投资收益 alone would be 投资收益's full match, and so out of reach.
+    EXPECT_EQ(f.result(6), S("9|94.12%|其中：对联营企业和合营企业的投资收益"));
+    EXPECT_EQ(f.result(7), S("-1|25.40%|"));  // 85.71 on the heading, 71.43 on a full match
+    EXPECT_EQ(f.result(8), S("11|100.00%|非流动负债合计"));
+}
+
+// Names padded with blanks of any width, and names of the older formats through the synonym
+// table, even behind a numbering or prefix; the record keeps the source text as it stands.
+TEST(MatchRunner, PaddedNamesAndSynonymsMatchFully)
+{
+    SmallRun f("sheet 表\nrow 1 存　　货\t1\nrow 2 资 产 总 计\t2\nrow 3 减：营业税金及附加\t3\n"
+               "row 4 以公允价值计量且其变动计入当期损益的金融资产\t4\nrow 5 股\u00a0本\t5\n",
+               {S("存货"), S("资产总计"), S("税金及附加"), S("交易性金融资产"), S("实收资本（或股本）"), S("营业税金及附加")});
+    f.synonyms.add(S("营业税金及附加"), S("税金及附加"));
+    f.synonyms.add(S("以公允价值计量且其变动计入当期损益的金融资产"), S("交易性金融资产"));
+    f.synonyms.add(S("股本"), S("实收资本（或股本）"));
+    f.run();
+    EXPECT_EQ(f.result(1), S("0|100.00%|存　　货"));
+    EXPECT_EQ(f.result(2), S("1|100.00%|资 产 总 计"));
+    EXPECT_EQ(f.result(3), S("2|100.00%|减：营业税金及附加"));
+    EXPECT_EQ(f.result(4), S("3|100.00%|以公允价值计量且其变动计入当期损益的金融资产"));
+    EXPECT_EQ(f.result(5), S("4|100.00%|股\u00a0本"));
+    // The older name as an item of its own: both names stand for 税金及附加.
+    EXPECT_EQ(f.result(6), S("2|100.00%|减：营业税金及附加"));
+}
+
+// The parts of a line ("其中：" and the line after it) are read behind the line's name as well,
+// so each finds its own standard item; a line after them is read alone.
+TEST(MatchRunner, PartsOfALineMatchBehindItsName)
+{
+    SmallRun f("sheet 表\nrow 1 应付债券\t5\nrow 2 其中：优先股\t1\nrow 3 永续债\t2\nrow 4 租赁负债\t3\n"
+               "row 5 其他权益工具\t4\nrow 6 　其中：优先股\t6\nrow 7 　　　　　永续债\t7\nrow 8 减：库存股\t8\n",
+               {S("应付债券"), S("应付债券：优先股"), S("应付债券：永续债"), S("租赁负债"), S("其他权益工具"),
+                S("其他权益工具：优先股"), S("其他权益工具：永续债"), S("永续债租赁负债")});
+    f.run();
+    EXPECT_EQ(f.result(1), S("0|100.00%|应付债券"));
+    EXPECT_EQ(f.result(2), S("1|100.00%|其中：优先股"));
+    EXPECT_EQ(f.result(3), S("2|100.00%|永续债"));      // 78.57 alone
+    EXPECT_EQ(f.result(4), S("3|100.00%|租赁负债"));
+    EXPECT_EQ(f.result(5), S("4|100.00%|其他权益工具"));
+    EXPECT_EQ(f.result(6), S("5|100.00%|　其中：优先股"));
+    EXPECT_EQ(f.result(7), S("6|100.00%|　　　　　永续债"));
+    EXPECT_EQ(f.result(8).left(3), S("-1|"));           // 租赁负债 is no part of 永续债
+}
+
+// A line naming two standard items joined by 及 holds their sum: neither item takes it, though
+// each scores 83.33 on it; an item of that whole name does. 税金 and 附加 are no items.
+TEST(MatchRunner, ALineOfTwoItemsGoesToNeither)
+{
+    SmallRun f("sheet 表\nrow 1 应收票据及应收账款\t5\nrow 2 税金及附加\t3\n",
+               {S("应收票据"), S("应收账款"), S("税金及附加")});
+    f.run();
+    EXPECT_EQ(f.result(1), S("-1||"));
+    EXPECT_EQ(f.result(2), S("-1||"));
+    EXPECT_EQ(f.result(3), S("1|100.00%|税金及附加"));
+    SmallRun whole("sheet 表\nrow 1 应收票据及应收账款\t5\n", {S("应收票据"), S("应收账款"), S("应收票据及应收账款")});
+    whole.run();
+    EXPECT_EQ(whole.result(3), S("0|100.00%|应收票据及应收账款"));
+    EXPECT_EQ(whole.result(1), S("-1||"));
 }

@@ -51,6 +51,44 @@ TEST(ItemSimilarity, ScoresOfTypicalItemNames)
     }
 }
 
+// Statements align names with blanks of every width and break them inside the cell; the blanks
+// count for nothing, wherever they stand.
+TEST(ItemSimilarity, BlanksOfEveryWidthAreIgnored)
+{
+    const SimilarityCase cases[] = {
+        {"存　　货", "存货", 1.0},                              // full-width U+3000
+        {"资 产 总 计", "资产总计", 1.0},
+        {"\u00a0货币\u00a0资金", "货币资金", 1.0},             // no-break
+        {"负债和所有者权益\n（或股东权益）总计", "负债和所有者权益（或股东权益）总计", 1.0},
+        {"应付\t账款", "应付账款", 1.0},
+        {"存　　货", "存货跌价准备", (1.0 + 1.0 / 3) / 2},      // as 存货 scores
+        {"一、　营业收入", "营业收入", (1.0 + 0.81) / 2},
+        {"　　", "存货", 0.0},
+    };
+    for (const SimilarityCase &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_NEAR(ItemSimilarity(S(c.a), S(c.b)), c.expected, 1e-12);
+    }
+    EXPECT_EQ(RemoveBlanks(S(" 存\u3000货\u2002 ")), S("存货"));
+}
+
+// A bracketed numbering at the start goes before the bracketed part is cut, so that the name's
+// own note is cut; names with one bracketed part score as before.
+TEST(ItemSimilarity, ALeadingBracketedNumberLeavesTheCutToTheName)
+{
+    const SimilarityCase cases[] = {
+        {"（一）持续经营净利润（净亏损以“－”号填列）", "持续经营净利润", 1.0},
+        {"(2)稀释每股收益(元/股)", "稀释每股收益", 1.0},
+        {"（一）基本每股收益", "基本每股收益", 1.0},
+        {"（十二）其他", "其他", 1.0},
+        {"（甲）应收账款（净额）", "应收账款", (0.5 + 1.0) / 2},  // 甲 is no numbering
+    };
+    for (const SimilarityCase &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_NEAR(ItemSimilarity(S(c.a), S(c.b)), c.expected, 1e-12);
+    }
+}
+
 TEST(ItemSimilarity, DirectionBonusOnceAndNeverAboveOne)
 {
     // 初 and 末 both shared: still one bonus per direction.
