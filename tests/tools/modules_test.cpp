@@ -41,6 +41,22 @@ struct ModuleCase
 };
 
 #define BS(item, p) "bs('" item "'," #p ")"
+#define PL(item, p) "pl('" item "'," #p ")"
+#define CF(item, p) "cf('" item "'," #p ")"
+#define EQUITY "所有者权益（或股东权益）合计"
+#define RETAINED(p) "(" BS("盈余公积", p) " + " BS("未分配利润", p) ")"
+#define EXPENSES(p) "(" PL("销售费用", p) " + " PL("管理费用", p) " + " PL("研发费用", p) " + " PL("财务费用", p) ")"
+#define OTHERGAINS(p) "(" PL("其他收益", p) " + " PL("投资收益", p) " + " PL("净敞口套期收益", p) " + " PL("公允价值变动收益", p) " + " PL("资产处置收益", p) ")"
+#define INFLOWS(p) "(" CF("经营活动现金流入小计", p) " + " CF("投资活动现金流入小计", p) " + " CF("筹资活动现金流入小计", p) ")"
+#define OUTFLOWS(p) "(" CF("经营活动现金流出小计", p) " + " CF("投资活动现金流出小计", p) " + " CF("筹资活动现金流出小计", p) ")"
+#define LONGINVEST(p) "(" BS("债权投资", p) " + " BS("其他债权投资", p) " + " BS("长期股权投资", p) " + " BS("其他权益工具投资", p) " + " BS("其他非流动金融资产", p) ")"
+// ROE in percent from the net margin of period a, the asset turnover of period b and the equity multiplier of period c
+#define DUPONT(a, b, c) "(" PL("净利润", a) " / " PL("营业收入", a) " * 100 * " PL("营业收入", b) " / " BS("资产总计", b) " * " BS("资产总计", c) " / " BS(EQUITY, c) ")"
+#define ZSCORE(p) "(0.717 * (" BS("流动资产合计", p) " - " BS("流动负债合计", p) ") / " BS("资产总计", p) " + 0.847 * " RETAINED(p) " / " BS("资产总计", p) \
+                  " + 3.107 * (" PL("利润总额", p) " + " PL("其中：利息费用", p) ") / " BS("资产总计", p) " + 0.420 * " BS(EQUITY, p) " / " BS("负债合计", p) \
+                  " + 0.998 * " PL("营业收入", p) " / " BS("资产总计", p) ")"
+// a score's share of its weight: the ratio over its norm, capped at 1 and at least 0
+#define CAP(x) "(lambda r: 0 if r < 0 else (1 if r > 1 else r))(" x ")"
 
 const ModuleCase kModules[] = {
     {"ZCJG",
@@ -87,16 +103,113 @@ const ModuleCase kModules[] = {
     // 四、盈利能力分析
 
     // 五、发展能力分析
+    {"GMZZ",
+     {
+         {"收入增长率@1", "(" PL("营业收入", 1) " - " PL("营业收入", 2) ") / abs(" PL("营业收入", 2) ") * 100"},
+         {"收入增长率@2", "(" PL("营业收入", 2) " - " PL("营业收入", 3) ") / abs(" PL("营业收入", 3) ") * 100"},
+         {"资产增长率@1", "(" BS("资产总计", 1) " - " BS("资产总计", 2) ") / abs(" BS("资产总计", 2) ") * 100"},
+         {"净资产增长率@1", "(" BS(EQUITY, 1) " - " BS(EQUITY, 2) ") / abs(" BS(EQUITY, 2) ") * 100"},
+         // the share of the new assets that debt financed
+         {"负债提供比重", "(" BS("负债合计", 1) " - " BS("负债合计", 2) ") / (" BS("资产总计", 1) " - " BS("资产总计", 2) ") * 100"},
+     },
+     {{"收入增长", "收入增长率@1"}, {"资产增长", "资产增长率@1"}, {"净资产增长", "净资产增长率@1"}}},
+    {"SYZZ",
+     {
+         {"收入增长率@1", "(" PL("营业收入", 1) " - " PL("营业收入", 2) ") / abs(" PL("营业收入", 2) ") * 100"},
+         {"营业利润增长率@1", "(" PL("营业利润", 1) " - " PL("营业利润", 2) ") / abs(" PL("营业利润", 2) ") * 100"},
+         {"净利润增长率@1", "(" PL("净利润", 1) " - " PL("净利润", 2) ") / abs(" PL("净利润", 2) ") * 100"},
+         {"净利润增长率@2", "(" PL("净利润", 2) " - " PL("净利润", 3) ") / abs(" PL("净利润", 3) ") * 100"},
+         {"费用影响", "(" EXPENSES(2) " - " EXPENSES(1) ") / 10000"},
+         {"规模影响", "(" PL("营业收入", 1) " - " PL("营业收入", 2) ") * (" PL("营业收入", 2) " - " PL("营业成本", 2) ") / "
+                      PL("营业收入", 2) " / 10000"},
+         // the factors add up to the change in operating profit
+         {"其他影响", "(" OTHERGAINS(1) " - " OTHERGAINS(2) ") / 10000"},
+     },
+     {{"营业利润分析", "收入增长率@1"}}},
+    {"BZZZ",
+     {
+         {"保值增值率@1", BS(EQUITY, 1) " / " BS(EQUITY, 2) " * 100"},
+         {"保值增值率@2", BS(EQUITY, 2) " / " BS(EQUITY, 3) " * 100"},
+         {"留存增加额@1", "(" RETAINED(1) " - " RETAINED(2) ") / 10000"},
+         {"分配利润@1", "(" PL("净利润", 1) " - " RETAINED(1) " + " RETAINED(2) ") / 10000"},
+         {"可持续增长率@1", "(" RETAINED(1) " - " RETAINED(2) ") / " BS(EQUITY, 2) " * 100"},
+     },
+     {{"保值增值", "保值增值率@1"}, {"可持续增长", "可持续增长率@1"}}},
 
     // 六、现金流量分析
+    {"XJJG",
+     {
+         {"经营流入占比@1", CF("经营活动现金流入小计", 1) " / " INFLOWS(1) " * 100"},
+         {"筹资流入占比@2", CF("筹资活动现金流入小计", 2) " / " INFLOWS(2) " * 100"},
+         {"投资流出占比@1", CF("投资活动现金流出小计", 1) " / " OUTFLOWS(1) " * 100"},
+         {"购建支出@1", CF("购建固定资产、无形资产和其他长期资产支付的现金", 1)},
+         {"还本付息@1", CF("偿还债务支付的现金", 1) " + " CF("分配股利、利润或偿付利息支付的现金", 1)},
+         {"投资覆盖百分比@1", CF("经营活动产生的现金流量净额", 1) " / -" CF("投资活动产生的现金流量净额", 1) " * 100"},
+     },
+     {{"流入结构", "经营流入占比@1"}, {"流出结构", "投资流出占比@1"}}},
+    {"SYZL",
+     {
+         {"盈余现金保障倍数@1", CF("经营活动产生的现金流量净额", 1) " / " PL("净利润", 1)},
+         {"盈余现金保障倍数@3", CF("经营活动产生的现金流量净额", 3) " / " PL("净利润", 3)},
+         {"销售收现@1", CF("销售商品、提供劳务收到的现金", 1)},
+         {"销售现金比率@1", CF("销售商品、提供劳务收到的现金", 1) " / " PL("营业收入", 1)},
+         {"现金营运指数@1", CF("经营活动产生的现金流量净额", 1) " / (" CF("经营活动产生的现金流量净额", 1) " - " CF("存货的减少", 1)
+                            " - " CF("经营性应收项目的减少", 1) " - " CF("经营性应付项目的增加", 1) ")"},
+     },
+     {{"保障倍数", "盈余现金保障倍数@1"}, {"收现分析", "销售现金比率@1"}}},
+    {"XJZT",
+     {
+         {"现金再投资比率@1", "(" CF("经营活动产生的现金流量净额", 1) " - " CF("分配股利、利润或偿付利息支付的现金", 1) ") / (" BS("固定资产", 1)
+                              " + " LONGINVEST(1) " + " BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") * 100"},
+         {"现金再投资比率@2", "(" CF("经营活动产生的现金流量净额", 2) " - " CF("分配股利、利润或偿付利息支付的现金", 2) ") / (" BS("固定资产", 2)
+                              " + " LONGINVEST(2) " + " BS("流动资产合计", 2) " - " BS("流动负债合计", 2) ") * 100"},
+         {"现金回收率@1", CF("经营活动产生的现金流量净额", 1) " / " BS("资产总计", 1) " * 100"},
+         {"现金满足投资比率@1", CF("经营活动产生的现金流量净额", 1) " / " CF("购建固定资产、无形资产和其他长期资产支付的现金", 1)},
+     },
+     {{"回收", "现金回收率@1"}}},
 
     // 七、综合分析
-
+    {"DBFX",
+     {
+         {"净资产收益率@1", PL("净利润", 1) " / " BS(EQUITY, 1) " * 100"},
+         {"销售净利率@2", PL("净利润", 2) " / " PL("营业收入", 2) " * 100"},
+         {"总资产周转率@1", PL("营业收入", 1) " / " BS("资产总计", 1)},
+         {"权益乘数@1", BS("资产总计", 1) " / " BS(EQUITY, 1)},
+         // successive substitution: net margin first, then asset turnover, then the equity multiplier
+         {"净利率影响", DUPONT(1, 2, 2) " - " DUPONT(2, 2, 2)},
+         {"周转率影响", DUPONT(1, 1, 2) " - " DUPONT(1, 2, 2)},
+         {"乘数影响", DUPONT(1, 1, 1) " - " DUPONT(1, 1, 2)},
+         {"前净利率影响", DUPONT(2, 3, 3) " - " DUPONT(3, 3, 3)},
+     },
+     {{"水平", "净资产收益率@1"}}},
+    {"FXYJ",
+     {
+         {"X1@1", "(" BS("流动资产合计", 1) " - " BS("流动负债合计", 1) ") / " BS("资产总计", 1)},
+         {"X3@1", "(" PL("利润总额", 1) " + " PL("其中：利息费用", 1) ") / " BS("资产总计", 1)},
+         {"Z值@1", ZSCORE(1)},
+         {"Z值@2", ZSCORE(2)},
+         {"Z值@3", ZSCORE(3)},
+     },
+     {{"判断", "Z值@1"}}},
+    {"ZHPF",
+     {
+         {"流动得分@1", "10 * " CAP(BS("流动资产合计", 1) " / " BS("流动负债合计", 1) " / 2")},
+         {"负债得分@1", "10 * " CAP("(100 - " BS("负债合计", 1) " / " BS("资产总计", 1) " * 100) / 40")},
+         {"应收得分@1", "8 * " CAP(PL("营业收入", 1) " / " BS("应收账款", 1) " / 6")},
+         {"存货得分@1", "8 * " CAP(PL("营业成本", 1) " / " BS("存货", 1) " / 4")},
+         {"收益率得分@1", "12 * " CAP(PL("净利润", 1) " / " BS(EQUITY, 1) " * 100 / 10")},
+         {"增长得分@1", "8 * " CAP("(" PL("营业收入", 1) " / " PL("营业收入", 2) " - 1) * 100 / 10")},
+         {"现金得分@1", "10 * " CAP(CF("经营活动产生的现金流量净额", 1) " / " PL("净利润", 1))},
+         {"利息得分@2", "8 * " CAP("(" PL("利润总额", 2) " + " PL("其中：利息费用", 2) ") / " PL("其中：利息费用", 2) " / 3")},
+     },
+     {{"总评", "现金得分@1"}}},
 };
 
 // Divisors the modules guard: a company with these at zero must still read well.
 const char kZeroItems[] = "存货,应收账款,流动负债合计,负债合计,流动资产合计,营业收入,营业成本,财务费用,其中：利息费用,"
-                          "经营活动产生的现金流量净额,所有者权益（或股东权益）合计";
+                          "经营活动产生的现金流量净额,所有者权益（或股东权益）合计"
+                          // 五、六、七
+                          ",资产总计,净利润,营业利润,筹资活动现金流入小计,投资活动现金流出小计";
 
 const QString kSample = corvanta::testsupport::SampleWorkbook();
 const QString kScript = QStringLiteral(CORVANTA_SOURCE_DIR "/tests/tools/workbookvalues.py");
@@ -250,4 +363,26 @@ TEST(Modules, ReportsReadWellWhenDivisorsAreZero)
         for (const QString &module : shippedModules())
             expectReadable(fill(moduleFile(module), workbook, Periods{periods}), module + QStringLiteral(" ") + workbook, false);
     }
+}
+
+// A company with losses and negative equity in every year: rates from a negative base are worded,
+// never shown as percentages, and nothing else breaks.
+TEST(Modules, ReportsReadWellForALossMakingCompany)
+{
+    QTemporaryDir dir;
+    const QString loss = dir.filePath(QStringLiteral("亏损公司.xls"));
+    python({QStringLiteral("variant"), kSample, loss, QStringLiteral("--negate"),
+            QStringLiteral("营业利润,利润总额,净利润,所有者权益（或股东权益）合计,未分配利润")});
+    const QStringList periods = python({QStringLiteral("periods"), kSample}).value(QStringLiteral("periods")).toVariant().toStringList();
+    for (const QString &module : shippedModules())
+        expectReadable(fill(moduleFile(module), loss, Periods{periods}), module + QStringLiteral(" ") + loss, false);
+
+    const corvanta::modsource::CompiledModule growth = compiled(QStringLiteral("SYZZ"));
+    const Filled f = fill(moduleFile(QStringLiteral("SYZZ")), loss, Periods{periods});
+    EXPECT_EQ(f.tagged(growth.idOf(QStringLiteral("净利润增幅一"))), QStringLiteral("亏损收窄"));
+    EXPECT_EQ(f.tagged(growth.idOf(QStringLiteral("营业利润增幅二"))), QStringLiteral("亏损收窄"));
+    EXPECT_TRUE(f.tagged(growth.idOf(QStringLiteral("营业利润分析"))).contains(QStringLiteral("以亏损为基数的增长率没有意义")));
+    const corvanta::modsource::CompiledModule capital = compiled(QStringLiteral("BZZZ"));
+    const Filled g = fill(moduleFile(QStringLiteral("BZZZ")), loss, Periods{periods});
+    EXPECT_FALSE(g.tagged(capital.idOf(QStringLiteral("保值增值"))).contains(QLatin1Char('%')));
 }

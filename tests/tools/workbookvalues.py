@@ -13,8 +13,9 @@ variants of the workbook written with python3-xlwt.
       2 and 3 the reference periods) through tools/itemvalue.py; an item the sheet lacks, or an
       empty cell, reads 0, as the engine reads it. "numbers" lists every number the workbook
       holds.
-  workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero]
-      writes a copy with the named items (or every value) set to 0 in every period.
+  workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero] [--negate ITEM,ITEM...]
+      writes a copy with the named items (or every value) set to 0 in every period, or with
+      the items of --negate turned into their negatives (a loss-making company).
 """
 import json
 import os
@@ -70,7 +71,7 @@ def values(path, expressions):
     return {'periods': periods, 'values': results, 'errors': errors, 'numbers': numbers}
 
 
-def variant(path, out, zero_items, all_zero):
+def variant(path, out, zero_items, all_zero, negated=frozenset()):
     sheets = read_book(path)
     book = xlwt.Workbook(encoding='utf-8')
     for name, rows in sheets.items():
@@ -79,6 +80,8 @@ def variant(path, out, zero_items, all_zero):
             for c, v in enumerate(row):
                 if r > 0 and c > 0 and isinstance(v, float) and (all_zero or str(row[0]).strip() in zero_items):
                     v = 0
+                if r > 0 and c > 0 and isinstance(v, float) and str(row[0]).strip() in negated:
+                    v = -v
                 if v != '':
                     sheet.write(r, c, v)
     book.save(out)
@@ -93,7 +96,10 @@ def main(argv):
         zero_items = set()
         if '--zero' in argv:
             zero_items = set(argv[argv.index('--zero') + 1].split(','))
-        variant(argv[2], argv[3], zero_items, '--all-zero' in argv)
+        negated = set()
+        if '--negate' in argv:
+            negated = set(argv[argv.index('--negate') + 1].split(','))
+        variant(argv[2], argv[3], zero_items, '--all-zero' in argv, negated)
     else:
         raise SystemExit(__doc__)
 
