@@ -13,7 +13,8 @@ using namespace corvanta::modsource;
 namespace {
 
 const char kItems[] = "sheet 资产负债表\nrow 1 项目\nrow 2 存货\nrow 3 流动资产合计\nrow 4 流动负债合计\nrow 5 存货\n"
-                      "row 6 货币资金\nsheet 利润表\nrow 1 项目\nrow 2 营业收入\n";
+                      "row 6 货币资金\nsheet 利润表\nrow 1 项目\nrow 2 营业收入\n"
+                      "sheet 现金流量表\nrow 1 项目\nrow 2 销售商品、提供劳务收到的现金\nrow 3 收到的税费返还\n";
 
 // Lines 1 to 8; a case's own lines follow from line 9.
 const char kHead[] = "模块 测试\n"
@@ -122,6 +123,19 @@ TEST(ModPack, GuardedUsesCompile)
         "    项目 | {第1期} | {第2期}\n"
         "    流动比率 | {流动比率@1} | {流动比率@2}\n"
         "  图表 雷达 按列 同上表\n");
+    const QStringList errors = compileErrors(QString::fromUtf8(kHead) + body);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// 、 belongs to standard item names; only commas separate the items of a sum.
+TEST(ModPack, ItemNamesHoldingTheEnumerationCommaAreReadWhole)
+{
+    const QString body = QStringLiteral(
+        "数据\n"
+        "  收现 = 现金流量表:销售商品、提供劳务收到的现金\n"
+        "  流入 = 合计 现金流量表:销售商品、提供劳务收到的现金, 收到的税费返还\n"
+        "报告\n"
+        "  段落 {收现@1}，{流入@1}\n");
     const QStringList errors = compileErrors(QString::fromUtf8(kHead) + body);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -83,7 +83,7 @@ bool parseData(QString text, Declaration *decl, QString *error)
         return false;
     }
     decl->sheet = m.captured(1).trimmed();
-    for (const QString &item : m.captured(2).split(QRegularExpression(QStringLiteral("[,，、]")), Qt::SkipEmptyParts))
+    for (const QString &item : m.captured(2).split(QRegularExpression(QStringLiteral("[,，]")), Qt::SkipEmptyParts))
         decl->items << item.trimmed();
     if (decl->items.isEmpty() || (decl->aggregate == Declaration::Aggregate::Value && decl->items.size() > 1)) {
         *error = QStringLiteral("取一个项目写“表:项目”；取几个项目之和写“合计 表:项目, 项目”");
