@@ -13,8 +13,9 @@ variants of the workbook written with python3-xlwt.
       2 and 3 the reference periods) through tools/itemvalue.py; an item the sheet lacks, or an
       empty cell, reads 0, as the engine reads it. "numbers" lists every number the workbook
       holds.
-  workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero]
-      writes a copy with the named items (or every value) set to 0 in every period.
+  workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero] [--scale ITEM=FACTOR,...]
+      writes a copy with the named items (or every value) set to 0 in every period, and the
+      items given to --scale multiplied by their factor (-1 turns a profit into a loss).
 """
 import json
 import os
@@ -70,7 +71,8 @@ def values(path, expressions):
     return {'periods': periods, 'values': results, 'errors': errors, 'numbers': numbers}
 
 
-def variant(path, out, zero_items, all_zero):
+def variant(path, out, zero_items, all_zero, factors=None):
+    factors = factors or {}
     sheets = read_book(path)
     book = xlwt.Workbook(encoding='utf-8')
     for name, rows in sheets.items():
@@ -79,6 +81,8 @@ def variant(path, out, zero_items, all_zero):
             for c, v in enumerate(row):
                 if r > 0 and c > 0 and isinstance(v, float) and (all_zero or str(row[0]).strip() in zero_items):
                     v = 0
+                if r > 0 and c > 0 and isinstance(v, float) and str(row[0]).strip() in factors:
+                    v = v * factors[str(row[0]).strip()]
                 if v != '':
                     sheet.write(r, c, v)
     book.save(out)
@@ -93,7 +97,12 @@ def main(argv):
         zero_items = set()
         if '--zero' in argv:
             zero_items = set(argv[argv.index('--zero') + 1].split(','))
-        variant(argv[2], argv[3], zero_items, '--all-zero' in argv)
+        factors = {}
+        if '--scale' in argv:
+            for pair in argv[argv.index('--scale') + 1].split(','):
+                item, factor = pair.rsplit('=', 1)
+                factors[item] = float(factor)
+        variant(argv[2], argv[3], zero_items, '--all-zero' in argv, factors)
     else:
         raise SystemExit(__doc__)
 
