@@ -155,7 +155,11 @@ TEST_F(FullDiagnosisDemoTest, ContentsLinesJumpToTheirHeadings)
         EXPECT_TRUE(doc.itemText(i).contains(line.left(line.indexOf(QLatin1Char('=')))))
             << doc.itemText(i).toStdString();
         emit view.jump(i);
-        EXPECT_EQ(view.topItem(), FindItemByTag(doc, id)) << doc.itemText(i).toStdString();
+        // A heading low on the last page cannot reach the top: the view then scrolls to its end.
+        if (view.verticalScrollBar()->value() < view.verticalScrollBar()->maximum())
+            EXPECT_EQ(view.topItem(), FindItemByTag(doc, id)) << doc.itemText(i).toStdString();
+        else
+            EXPECT_LE(view.topItem(), FindItemByTag(doc, id)) << doc.itemText(i).toStdString();
         EXPECT_GT(view.verticalScrollBar()->value(), 0);
     }
     EXPECT_EQ(lines, w.JumpList.size());

@@ -99,8 +99,100 @@ const ModuleCase kModules[] = {
     // 二、偿债能力分析 (after CZNL above)
 
     // 三、营运能力分析
+    {"YSZZ",
+     {
+         {"周转率@1", PL("营业收入", 1) " / " BS("应收账款", 1)},
+         {"周转率@3", PL("营业收入", 3) " / " BS("应收账款", 3)},
+         {"周转天数@1", BS("应收账款", 1) " * 360 / " PL("营业收入", 1)},
+         {"周转天数@2", BS("应收账款", 2) " * 360 / " PL("营业收入", 2)},
+         {"广义周转天数@1", "(" BS("应收账款", 1) " + " BS("应收票据", 1) " + " BS("应收款项融资", 1) " + " BS("合同资产", 1)
+                             ") * 360 / " PL("营业收入", 1)},
+         {"平均周转率@1", PL("营业收入", 1) " / ((" BS("应收账款", 1) " + " BS("应收账款", 2) ") / 2)"},
+         {"增速差", "(" BS("应收账款", 1) " / " BS("应收账款", 2) " - " PL("营业收入", 1) " / " PL("营业收入", 2) ") * 100"},
+     },
+     {{"水平", "周转天数@1"}, {"变动", "周转率@1"}}},
+    {"CHZZ",
+     {
+         {"周转率@1", PL("营业成本", 1) " / " BS("存货", 1)},
+         {"周转率@2", PL("营业成本", 2) " / " BS("存货", 2)},
+         {"周转天数@1", BS("存货", 1) " * 360 / " PL("营业成本", 1)},
+         {"周转天数@3", BS("存货", 3) " * 360 / " PL("营业成本", 3)},
+         {"存货占比@1", BS("存货", 1) " / " BS("流动资产合计", 1) " * 100"},
+         {"平均周转天数@1", "(" BS("存货", 1) " + " BS("存货", 2) ") / 2 * 360 / " PL("营业成本", 1)},
+     },
+     {{"水平", "周转率@1"}, {"结论", "周转天数@1"}}},
+    {"YYZQ",
+     {
+         {"应付天数@1", BS("应付账款", 1) " * 360 / " PL("营业成本", 1)},
+         {"应付周转率@1", PL("营业成本", 1) " / " BS("应付账款", 1)},
+         {"营业周期@1", BS("存货", 1) " * 360 / " PL("营业成本", 1) " + " BS("应收账款", 1) " * 360 / " PL("营业收入", 1)},
+         {"现金周期@1", "(" BS("存货", 1) " - " BS("应付账款", 1) ") * 360 / " PL("营业成本", 1) " + " BS("应收账款", 1) " * 360 / "
+                         PL("营业收入", 1)},
+         {"现金周期@3", "(" BS("存货", 3) " - " BS("应付账款", 3) ") * 360 / " PL("营业成本", 3) " + " BS("应收账款", 3) " * 360 / "
+                         PL("营业收入", 3)},
+         {"营运资金占用@1", "(" BS("存货", 1) " - " BS("应付账款", 1) " + " BS("应收账款", 1) " * " PL("营业成本", 1) " / "
+                             PL("营业收入", 1) ") / 10000"},
+     },
+     {{"水平", "现金周期@1"}}},
+    {"ZCZZ",
+     {
+         {"流动资产周转率@1", PL("营业收入", 1) " / " BS("流动资产合计", 1)},
+         {"固定资产周转率@1", PL("营业收入", 1) " / " BS("固定资产", 1)},
+         {"固定资产周转率@2", PL("营业收入", 2) " / " BS("固定资产", 2)},
+         {"总资产周转率@1", PL("营业收入", 1) " / " BS("资产总计", 1)},
+         {"总资产周转率@3", PL("营业收入", 3) " / " BS("资产总计", 3)},
+         {"总资产周转天数@1", BS("资产总计", 1) " * 360 / " PL("营业收入", 1)},
+     },
+     {{"水平", "总资产周转率@1"}, {"变动", "固定资产周转率@2"}}},
 
     // 四、盈利能力分析
+    {"SRML",
+     {
+         {"毛利@1", PL("营业收入", 1) " - " PL("营业成本", 1)},
+         {"毛利率@1", "(" PL("营业收入", 1) " - " PL("营业成本", 1) ") / " PL("营业收入", 1) " * 100"},
+         {"毛利率@3", "(" PL("营业收入", 3) " - " PL("营业成本", 3) ") / " PL("营业收入", 3) " * 100"},
+         {"收入增长率", "(" PL("营业收入", 1) " / " PL("营业收入", 2) " - 1) * 100"},
+         {"规模影响", "(" PL("营业收入", 1) " - " PL("营业收入", 2) ") * (1 - " PL("营业成本", 2) " / " PL("营业收入", 2) ") / 10000"},
+         {"毛利率影响", PL("营业收入", 1) " * ((" PL("营业收入", 1) " - " PL("营业成本", 1) ") / " PL("营业收入", 1) " - (" PL("营业收入", 2)
+                        " - " PL("营业成本", 2) ") / " PL("营业收入", 2) ") / 10000"},
+     },
+     {{"水平", "毛利率@1"}, {"变动", "收入增长率"}}},
+    {"QJFY",
+     {
+         {"销售费用率@1", PL("销售费用", 1) " / " PL("营业收入", 1) " * 100"},
+         {"管理费用率@2", PL("管理费用", 2) " / " PL("营业收入", 2) " * 100"},
+         {"研发费用率@1", PL("研发费用", 1) " / " PL("营业收入", 1) " * 100"},
+         {"财务费用率@1", PL("财务费用", 1) " / " PL("营业收入", 1) " * 100"},
+         {"三项费用率@1", "(" PL("销售费用", 1) " + " PL("管理费用", 1) " + " PL("研发费用", 1) ") / " PL("营业收入", 1) " * 100"},
+         {"三项费用率@3", "(" PL("销售费用", 3) " + " PL("管理费用", 3) " + " PL("研发费用", 3) ") / " PL("营业收入", 3) " * 100"},
+         {"期间费用率@1", "(" PL("销售费用", 1) " + " PL("管理费用", 1) " + " PL("研发费用", 1) " + " PL("财务费用", 1) ") / "
+                           PL("营业收入", 1) " * 100"},
+         {"费用占毛利@1", "(" PL("销售费用", 1) " + " PL("管理费用", 1) " + " PL("研发费用", 1) " + " PL("财务费用", 1) ") / ("
+                           PL("营业收入", 1) " - " PL("营业成本", 1) ") * 100"},
+     },
+     {{"水平", "期间费用率@1"}, {"变动", "三项费用率@3"}}},
+    {"LRJG",
+     {
+         {"核心利润@1", PL("营业收入", 1) " - " PL("营业成本", 1) " - " PL("税金及附加", 1) " - " PL("销售费用", 1) " - " PL("管理费用", 1)
+                         " - " PL("研发费用", 1) " - " PL("财务费用", 1)},
+         {"核心比重@1", "(" PL("营业收入", 1) " - " PL("营业成本", 1) " - " PL("税金及附加", 1) " - " PL("销售费用", 1) " - "
+                         PL("管理费用", 1) " - " PL("研发费用", 1) " - " PL("财务费用", 1) ") / abs(" PL("利润总额", 1) ") * 100"},
+         {"减值比重@1", "(" PL("信用减值损失", 1) " + " PL("资产减值损失", 1) ") / abs(" PL("利润总额", 1) ") * 100"},
+         {"其他收益比重@2", PL("其他收益", 2) " / abs(" PL("利润总额", 2) ") * 100"},
+         {"营业外比重@1", "(" PL("营业外收入", 1) " - " PL("营业外支出", 1) ") / abs(" PL("利润总额", 1) ") * 100"},
+     },
+     {{"水平", "核心比重@1"}}},
+    {"ZCHB",
+     {
+         {"总资产报酬率@1", "(" PL("利润总额", 1) " + " PL("其中：利息费用", 1) ") / " BS("资产总计", 1) " * 100"},
+         {"总资产报酬率@2", "(" PL("利润总额", 2) " + " PL("其中：利息费用", 2) ") / " BS("资产总计", 2) " * 100"},
+         {"总资产净利率@1", PL("净利润", 1) " / " BS("资产总计", 1) " * 100"},
+         {"净资产收益率@1", PL("净利润", 1) " / " BS("所有者权益（或股东权益）合计", 1) " * 100"},
+         {"净资产收益率@3", PL("净利润", 3) " / " BS("所有者权益（或股东权益）合计", 3) " * 100"},
+         {"借款利率@1", PL("其中：利息费用", 1) " / (" BS("短期借款", 1) " + " BS("一年内到期的非流动负债", 1) " + " BS("长期借款", 1) " + "
+                         BS("应付债券", 1) " + " BS("租赁负债", 1) ") * 100"},
+     },
+     {{"资产回报", "总资产报酬率@1"}, {"资本回报", "净资产收益率@1"}}},
 
     // 五、发展能力分析
     {"GMZZ",
@@ -207,9 +299,11 @@ const ModuleCase kModules[] = {
 
 // Divisors the modules guard: a company with these at zero must still read well.
 const char kZeroItems[] = "存货,应收账款,流动负债合计,负债合计,流动资产合计,营业收入,营业成本,财务费用,其中：利息费用,"
-                          "经营活动产生的现金流量净额,所有者权益（或股东权益）合计"
+                          "经营活动产生的现金流量净额,所有者权益（或股东权益）合计,"
+                          // 三、四
+                          "应付账款,固定资产,资产总计,利润总额,净利润,短期借款,一年内到期的非流动负债,长期借款,租赁负债,"
                           // 五、六、七
-                          ",资产总计,净利润,营业利润,筹资活动现金流入小计,投资活动现金流出小计";
+                          "营业利润,筹资活动现金流入小计,投资活动现金流出小计";
 
 const QString kSample = corvanta::testsupport::SampleWorkbook();
 const QString kScript = QStringLiteral(CORVANTA_SOURCE_DIR "/tests/tools/workbookvalues.py");
@@ -385,4 +479,46 @@ TEST(Modules, ReportsReadWellForALossMakingCompany)
     const corvanta::modsource::CompiledModule capital = compiled(QStringLiteral("BZZZ"));
     const Filled g = fill(moduleFile(QStringLiteral("BZZZ")), loss, Periods{periods});
     EXPECT_FALSE(g.tagged(capital.idOf(QStringLiteral("保值增值"))).contains(QLatin1Char('%')));
+}
+
+// Companies whose figures take the rules down their rarer branches, each with words that a
+// module's rule must then say (module, rule, words).
+struct CompanyCase
+{
+    const char *file;
+    QStringList variant;  // the options of workbookvalues.py variant that make it from the sample
+    std::vector<std::tuple<const char *, const char *, const char *>> says;
+};
+
+TEST(Modules, CompaniesOffTheBeatenTrackReadWell)
+{
+    const CompanyCase companies[] = {
+        // Sells for cash, keeps no stock, buys for cash.
+        {"现销公司.xls",
+         {QStringLiteral("--zero"), QStringLiteral("存货,应收账款,应收票据,应收款项融资,合同资产,应付账款")},
+         {{"YSZZ", "水平", "期末没有应收账款"}, {"CHZZ", "水平", "期末没有存货"}, {"YYZQ", "水平", "既没有存货也没有应收账款"}}},
+        // Sells near cost: a loss in every year, and its equity has gone negative.
+        {"亏损公司.xls",
+         {QStringLiteral("--scale"), QStringLiteral("营业成本=1.3,营业利润=-1,利润总额=-1,净利润=-1,所有者权益（或股东权益）合计=-1")},
+         {{"QJFY", "水平", "费用已超过毛利"},
+          {"LRJG", "水平", "核心经营利润亏损"},
+          {"LRJG", "变动", "亏损有所收窄"},
+          {"ZCHB", "资本回报", "净资产收益率失去经济意义"},
+          {"ZCHB", "变动", "亏损有所收窄"}}},
+    };
+    QTemporaryDir dir;
+    const QStringList periods = python({QStringLiteral("periods"), kSample}).value(QStringLiteral("periods")).toVariant().toStringList();
+    for (const CompanyCase &c : companies) {
+        const QString workbook = dir.filePath(QString::fromUtf8(c.file));
+        python(QStringList{QStringLiteral("variant"), kSample, workbook} + c.variant);
+        for (const QString &module : shippedModules())
+            expectReadable(fill(moduleFile(module), workbook, Periods{periods}), module + QStringLiteral(" ") + workbook, false);
+        for (const auto &[module, rule, words] : c.says) {
+            const corvanta::modsource::CompiledModule m = compiled(QString::fromUtf8(module));
+            const QString id = m.idOf(QString::fromUtf8(rule));
+            const Filled f = fill(moduleFile(QString::fromUtf8(module)), workbook, Periods{periods}, {id});
+            EXPECT_TRUE(f.tagged(id).contains(QString::fromUtf8(words)))
+                << c.file << " " << module << " " << rule << " does not say " << words << ": " << f.tagged(id).toStdString();
+        }
+    }
 }

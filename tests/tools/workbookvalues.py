@@ -14,8 +14,10 @@ variants of the workbook written with python3-xlwt.
       empty cell, reads 0, as the engine reads it. "numbers" lists every number the workbook
       holds.
   workbookvalues.py variant WORKBOOK OUT [--zero ITEM,ITEM...] [--all-zero] [--negate ITEM,ITEM...]
-      writes a copy with the named items (or every value) set to 0 in every period, or with
-      the items of --negate turned into their negatives (a loss-making company).
+                                         [--scale ITEM=FACTOR,...]
+      writes a copy with the named items (or every value) set to 0 in every period, the items
+      given to --scale multiplied by their factor, and those of --negate turned into their
+      negatives (a loss-making company).
 """
 import json
 import os
@@ -71,7 +73,8 @@ def values(path, expressions):
     return {'periods': periods, 'values': results, 'errors': errors, 'numbers': numbers}
 
 
-def variant(path, out, zero_items, all_zero, negated=frozenset()):
+def variant(path, out, zero_items, all_zero, factors=None):
+    factors = factors or {}
     sheets = read_book(path)
     book = xlwt.Workbook(encoding='utf-8')
     for name, rows in sheets.items():
@@ -80,8 +83,8 @@ def variant(path, out, zero_items, all_zero, negated=frozenset()):
             for c, v in enumerate(row):
                 if r > 0 and c > 0 and isinstance(v, float) and (all_zero or str(row[0]).strip() in zero_items):
                     v = 0
-                if r > 0 and c > 0 and isinstance(v, float) and str(row[0]).strip() in negated:
-                    v = -v
+                if r > 0 and c > 0 and isinstance(v, float) and str(row[0]).strip() in factors:
+                    v = v * factors[str(row[0]).strip()]
                 if v != '':
                     sheet.write(r, c, v)
     book.save(out)
@@ -96,10 +99,15 @@ def main(argv):
         zero_items = set()
         if '--zero' in argv:
             zero_items = set(argv[argv.index('--zero') + 1].split(','))
-        negated = set()
+        factors = {}
+        if '--scale' in argv:
+            for pair in argv[argv.index('--scale') + 1].split(','):
+                item, factor = pair.rsplit('=', 1)
+                factors[item] = float(factor)
         if '--negate' in argv:
-            negated = set(argv[argv.index('--negate') + 1].split(','))
-        variant(argv[2], argv[3], zero_items, '--all-zero' in argv, negated)
+            for item in argv[argv.index('--negate') + 1].split(','):
+                factors[item] = -factors.get(item, 1.0)
+        variant(argv[2], argv[3], zero_items, '--all-zero' in argv, factors)
     else:
         raise SystemExit(__doc__)
 
