@@ -537,9 +537,10 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n'));
 
     const struct { const char *id; QStringList expected; } modules[] = {
-        {"11", {"14,235,981.25", "7,785,981.25", "流动资产占资产总计的54.69%，超过一半", "与2009年相比，资产总计增长9.23%"}},
-        {"12", {"4,822,681.25", "资产负债率为33.88%，低于40%"}},
-        {"21", {"流动比率为2.76，达到一般认为合理的2倍"}},
+        {"11", {"1,423.60万元", "778.60万元", "占54.69%", "与2009年相比，资产总计增加120.35万元，增长9.23%"}},
+        {"12", {"482.27万元", "占33.88%"}},
+        {"21", {"流动比率为2.76，达到2的经验标准"}},
+        {"23", {"资产负债率为33.88%，低于40%"}},
     };
     for (ReportView *view : {FrmMain->RVView, FrmMain->RvOutView}) {
         SCOPED_TRACE(view->objectName().toStdString());
@@ -572,7 +573,7 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     QFile text(dir.filePath(QStringLiteral("out/诊断报告.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << converted;
     const QString written = QString::fromUtf8(text.readAll());
-    for (const char *expected : {"一、财务状况分析", "1、资产结构分析", "14,235,981.25", "资产负债率为33.88%",
+    for (const char *expected : {"一、财务状况分析", "1、资产结构分析", "1,423.60", "资产负债率为33.88%",
                                  "流动比率为2.76"})
         EXPECT_TRUE(written.contains(QString::fromUtf8(expected))) << expected << "\n" << written;
 }

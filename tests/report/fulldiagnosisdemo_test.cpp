@@ -125,14 +125,15 @@ TEST_F(FullDiagnosisDemoTest, EveryModuleStandsUnderItsHeading)
         const struct {
             const char *section;
             const char *says;
-        } modules[] = {{"11", "流动资产占资产总计的"}, {"12", "资产负债率为"}, {"13", "营运资本配置比率"}, {"21", "分析期流动比率为"}};
+        } modules[] = {{"11", "比重最大的三项"}, {"12", "有息负债"},       {"13", "营运资本配置比率"}, {"14", "应收款项"},
+                       {"21", "流动比率为"},     {"22", "现金流量比率"}, {"23", "资产负债率为"},     {"24", "利息保障倍数"}};
         for (const auto &m : modules) {
             const QString text = testsupport::ReportSection(doc, QLatin1String(m.section));
             EXPECT_TRUE(text.contains(startForm.CompanyName)) << m.section << text.toStdString();
             EXPECT_TRUE(text.contains(QString::fromUtf8(m.says))) << m.section << text.toStdString();
             EXPECT_FALSE(text.contains(QLatin1String("N/A"))) << m.section << text.toStdString();
         }
-        EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("12")).contains(QStringLiteral("流动资产占资产总计的")));
+        EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("12")).contains(QStringLiteral("比重最大的三项")));
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
     QStringList texts;
     for (QToolButton *b : buttons)
         texts << ButtonBar::buttonText(b);
-    EXPECT_EQ(texts.mid(0, 4), QStringList({"资产结构分析", "负债与权益结构分析", "营运资本分析", "流动性指标分析"}));
+    EXPECT_EQ(texts.mid(0, 4), QStringList({"资产结构分析", "负债与权益结构分析", "营运资本分析", "资产质量分析"}));
     for (QToolButton *b : buttons)
         EXPECT_EQ(b->height(), 60);
 
