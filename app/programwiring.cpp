@@ -58,6 +58,8 @@ QObject *CreatePrintView()
     return view;
 }
 
+}  // namespace
+
 // The main window's commands. Those of the report and data-import windows join here as
 // their windows come; until then the commands do nothing.
 TFrmMain::Commands MainWindowCommands()
@@ -77,8 +79,6 @@ TFrmMain::Commands MainWindowCommands()
     commands.exportWord = [] { WordExport::Word2Click(FrmMain->RvOutView->document(), FrmMain); };
     return commands;
 }
-
-}  // namespace
 
 void WireProgram(Startup &startup)
 {

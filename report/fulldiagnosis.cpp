@@ -147,6 +147,8 @@ bool FullDiagnosis::walk(QString *error)
     for (int i = 0; i < mParts.tree.count(); ++i) {
         if (mParts.engine.StopRequested)
             break;
+        if (mObserver)
+            mObserver(i, false);
         const ModuleTreeNode &node = mParts.tree.node(i);
         if (const auto heading = headings.next(node.kindCode, node.caption)) {
             if (!writeHeading(heading->text, heading->textStyle, node.nodeId, error))
@@ -155,6 +157,8 @@ bool FullDiagnosis::walk(QString *error)
             writeModule(node.nodeId, node.caption);
         }
         QCoreApplication::processEvents();
+        if (mObserver)
+            mObserver(i, true);
     }
     return true;
 }

@@ -62,6 +62,11 @@ public:
     // The module nodes that still failed after their last attempt, as "caption: reason".
     const QStringList &failedModules() const { return mFailed; }
 
+    // Told as the walk begins a node (ended false) and once the node is written and pending
+    // events are processed (ended true); node is the index in the tree. For measuring.
+    using NodeObserver = std::function<void(int node, bool ended)>;
+    void setNodeObserver(NodeObserver observer) { mObserver = std::move(observer); }
+
 private:
     bool walk(QString *error);
     bool writeHeading(const QString &text, int textStyle, const QString &nodeId, QString *error);
@@ -72,6 +77,7 @@ private:
 
     Parts mParts;
     QStringList mFailed;
+    NodeObserver mObserver;
 };
 
 // The command of the main window's overall-analysis button: the diagnosis over tree on the

@@ -1,0 +1,308 @@
+// diagbench: times the full diagnosis of the program folder's module tree on its sample
+// company, in the program's own windows and offscreen, as a click on "智能整体分析诊断" runs it:
+// every phase and every module, the total and the pages made; then opening each module alone,
+// the first page of the print preview and, with --pdf, printing the report into a PDF.
+// Start it in a program folder. The last line reads: total_ms=… modules=… pages=…
+//
+// Usage: diagbench [--runs N] [--repeat N] [--scaling] [--pdf FILE] [--workbook FILE]
+//   --runs N      measured runs of each step (default 5), after one cold run; medians shown
+//   --repeat N    diagnose the module tree repeated N times over (default 1)
+//   --scaling     also diagnose the tree three times over and show how each phase grew
+#include "benchclock.h"
+#include "benchrun.h"
+#include "diagnosisprobe.h"
+#include "repeatedtree.h"
+#include "shell/corvantaapplication.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+using namespace corvanta;
+using namespace corvanta::bench;
+
+namespace {
+
+struct Options {
+    int runs = 5;
+    int repeat = 1;
+    bool scaling = false;
+    QString pdf;
+    QString workbook;
+};
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+bool parse(const QStringList &args, Options *options, QString *error)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--scaling")) {
+            options->scaling = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("unknown or incomplete option %1").arg(arg);
+            return false;
+        }
+        const QString value = args.at(++i);
+        bool number = false;
+        if (arg == QLatin1String("--runs"))
+            options->runs = value.toInt(&number);
+        else if (arg == QLatin1String("--repeat"))
+            options->repeat = value.toInt(&number);
+        else if (arg == QLatin1String("--pdf"))
+            options->pdf = QFileInfo(value).absoluteFilePath(), number = true;
+        else if (arg == QLatin1String("--workbook"))
+            options->workbook = QFileInfo(value).absoluteFilePath(), number = true;
+        if (!number || options->runs < 1 || options->repeat < 1) {
+            *error = QStringLiteral("bad value for %1: %2").arg(arg, value);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ms(double value) { return QString::number(value, 'f', 1); }
+
+// The phases of one diagnosis, named, adding up to its total.
+std::vector<std::pair<QString, Cost>> phases(const DiagnosisCosts &run)
+{
+    Cost open, eval, chart, insert, fillOther, moduleOther;
+    for (const ModuleCosts &m : run.modules) {
+        open += m.open;
+        eval += m.fill.eval;
+        chart += m.fill.chart;
+        insert += m.fill.insert;
+        fillOther += m.fill.fill - m.fill.eval - m.fill.chart - m.fill.insert;
+        moduleOther += m.whole - m.open - m.fill.fill;
+    }
+    std::vector<std::pair<QString, Cost>> list{
+        {QStringLiteral("headings"), run.headings},
+        {QStringLiteral("module open"), open},
+        {QStringLiteral("evaluation"), eval},
+        {QStringLiteral("charts"), chart},
+        {QStringLiteral("fill document work"), fillOther},
+        {QStringLiteral("insertion into views"), insert},
+        {QStringLiteral("module rest"), moduleOther},
+    };
+    for (size_t k = 0; k < kFinishingSteps.size(); ++k)
+        list.emplace_back(QString::fromLatin1(kFinishingSteps[k]), run.finishing[k]);
+    list.emplace_back(QStringLiteral("view refresh"), run.refresh);
+    Cost rest = run.total;
+    for (const auto &[name, cost] : list)
+        rest -= cost;
+    list.emplace_back(QStringLiteral("other"), rest);
+    return list;
+}
+
+// Per phase, the medians over runs.
+std::vector<std::pair<QString, Cost>> medianPhases(const std::vector<DiagnosisCosts> &runs)
+{
+    std::vector<std::pair<QString, Cost>> result = phases(runs.front());
+    for (size_t p = 0; p < result.size(); ++p) {
+        std::vector<Cost> costs;
+        for (const DiagnosisCosts &run : runs)
+            costs.push_back(phases(run)[p].second);
+        result[p].second = Median(costs);
+    }
+    return result;
+}
+
+Cost medianOf(const std::vector<DiagnosisCosts> &runs, const std::function<Cost(const DiagnosisCosts &)> &pick)
+{
+    std::vector<Cost> costs;
+    for (const DiagnosisCosts &run : runs)
+        costs.push_back(pick(run));
+    return Median(costs);
+}
+
+// One cold run and options.runs measured ones of the tree; false when a run failed.
+bool diagnose(DiagnosisProbe &probe, const ModuleTree &tree, int runs, DiagnosisCosts *cold,
+              std::vector<DiagnosisCosts> *measured)
+{
+    probe.setTree(&tree);
+    for (int i = 0; i <= runs; ++i) {
+        DiagnosisCosts run = probe.runDiagnosis();
+        if (!run.ok || !run.failed.isEmpty()) {
+            out() << "diagnosis failed: " << run.error << run.failed.join(QStringLiteral("; ")) << Qt::endl;
+            return false;
+        }
+        if (i == 0)
+            *cold = run;
+        else
+            measured->push_back(run);
+    }
+    return true;
+}
+
+void printDiagnosis(const DiagnosisCosts &cold, const std::vector<DiagnosisCosts> &runs)
+{
+    out() << "cold run: wall " << ms(cold.total.wall) << " ms, cpu " << ms(cold.total.cpu) << " ms\n";
+    out() << "phases (median of " << runs.size() << " runs, wall / cpu ms):\n";
+    for (const auto &[name, cost] : medianPhases(runs))
+        out() << "  " << name.leftJustified(24) << ms(cost.wall).rightJustified(8) << ms(cost.cpu).rightJustified(8)
+              << '\n';
+    out() << "modules (median wall ms: whole, open, fill, evaluation, charts, insertion):\n";
+    for (size_t m = 0; m < runs.front().modules.size(); ++m) {
+        const auto pick = [&](Cost ModuleCosts::*part) {
+            return medianOf(runs, [&](const DiagnosisCosts &r) { return r.modules[m].*part; }).wall;
+        };
+        const auto pickFill = [&](Cost FillCosts::*part) {
+            return medianOf(runs, [&](const DiagnosisCosts &r) { return r.modules[m].fill.*part; }).wall;
+        };
+        out() << "  " << QString::number(m + 1).rightJustified(3) << ' '
+              << runs.front().modules[m].caption.leftJustified(16) << " whole=" << ms(pick(&ModuleCosts::whole))
+              << " open=" << ms(pick(&ModuleCosts::open)) << " fill=" << ms(pickFill(&FillCosts::fill))
+              << " eval=" << ms(pickFill(&FillCosts::eval)) << " chart=" << ms(pickFill(&FillCosts::chart))
+              << " insert=" << ms(pickFill(&FillCosts::insert)) << '\n';
+    }
+    std::vector<double> walls;
+    for (const DiagnosisCosts &run : runs)
+        walls.push_back(run.total.wall);
+    std::sort(walls.begin(), walls.end());
+    const Cost total = medianOf(runs, [](const DiagnosisCosts &r) { return r.total; });
+    out() << "full diagnosis: wall median " << ms(total.wall) << " ms (min " << ms(walls.front()) << ", max "
+          << ms(walls.back()) << "), cpu median " << ms(total.cpu) << " ms" << Qt::endl;
+}
+
+// Each phase at the tree and at the tree three times over, and how much it grew.
+void printScaling(const std::vector<DiagnosisCosts> &once, const std::vector<DiagnosisCosts> &thrice)
+{
+    out() << "scaling: the tree three times over (median wall ms: once, three times, growth):\n";
+    const auto a = medianPhases(once);
+    const auto b = medianPhases(thrice);
+    for (size_t p = 0; p < a.size(); ++p) {
+        const double growth = a[p].second.wall > 0.05 ? b[p].second.wall / a[p].second.wall : 0;
+        const bool faster = growth > 3.6 && b[p].second.wall > 2.0;
+        out() << "  " << a[p].first.leftJustified(24) << ms(a[p].second.wall).rightJustified(8)
+              << ms(b[p].second.wall).rightJustified(8) << "  x" << QString::number(growth, 'f', 2)
+              << (faster ? "  grows faster than linearly" : "") << '\n';
+    }
+    const Cost t1 = medianOf(once, [](const DiagnosisCosts &r) { return r.total; });
+    const Cost t3 = medianOf(thrice, [](const DiagnosisCosts &r) { return r.total; });
+    out() << "  " << QStringLiteral("total").leftJustified(24) << ms(t1.wall).rightJustified(8)
+          << ms(t3.wall).rightJustified(8) << "  x" << QString::number(t3.wall / t1.wall, 'f', 2) << Qt::endl;
+}
+
+// Opening each module of the program's tree from its menu entry.
+void printOpens(DiagnosisProbe &probe, const ModuleTree &tree, int runs, bool *ok)
+{
+    out() << "open each module from its entry (median wall / cpu ms; fill):\n";
+    double worst = 0;
+    for (int i = 0; i < tree.count(); ++i) {
+        if (!tree.isModule(i))
+            continue;
+        std::vector<Cost> wholes;
+        std::vector<Cost> fills;
+        for (int r = 0; r <= runs; ++r) {
+            Cost whole;
+            FillCosts fill;
+            if (!probe.openModule(tree.node(i).nodeId, &whole, &fill)) {
+                out() << "  " << tree.node(i).caption << ": open failed\n";
+                *ok = false;
+                break;
+            }
+            if (r > 0) {
+                wholes.push_back(whole);
+                fills.push_back(fill.fill);
+            }
+        }
+        if (wholes.empty())
+            continue;
+        const Cost whole = Median(wholes);
+        worst = std::max(worst, whole.wall);
+        out() << "  " << tree.node(i).caption.leftJustified(16) << ms(whole.wall).rightJustified(8)
+              << ms(whole.cpu).rightJustified(8) << "  fill " << ms(Median(fills).wall) << '\n';
+    }
+    out() << "slowest module open: " << ms(worst) << " ms" << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    CorvantaApplication app(argc, argv);
+    Options options;
+    QString error;
+    if (!parse(app.arguments(), &options, &error)) {
+        fprintf(stderr, "%s\nusage: diagbench [--runs N] [--repeat N] [--scaling] [--pdf FILE] [--workbook FILE]\n",
+                qPrintable(error));
+        return 2;
+    }
+    const QString folder = QDir::currentPath() + QLatin1Char('/');
+    if (options.workbook.isEmpty())
+        options.workbook = FindWorkbook(folder);
+    DiagnosisProbe probe;
+    BenchProgram program;
+    if (options.workbook.isEmpty()) {
+        fprintf(stderr, "no single .xls workbook in %s: name one with --workbook\n", qPrintable(folder));
+        return 1;
+    }
+    if (!program.start(folder, probe, &error) || !program.connect(options.workbook, &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const ModuleTree tree = RepeatedTree(program.tree(), options.repeat);
+    out() << "diagbench: " << folder << ", company " << program.companyName() << ", tree x" << options.repeat
+          << ": " << ModuleCount(tree) << " modules in " << tree.count() << " nodes; "
+          << QThread::idealThreadCount() << " cpus" << Qt::endl;
+
+    DiagnosisCosts cold;
+    std::vector<DiagnosisCosts> runs;
+    if (!diagnose(probe, tree, options.runs, &cold, &runs))
+        return 1;
+    printDiagnosis(cold, runs);
+
+    if (options.scaling) {
+        const ModuleTree thrice = RepeatedTree(program.tree(), options.repeat * 3);
+        DiagnosisCosts coldThrice;
+        std::vector<DiagnosisCosts> runsThrice;
+        // The three-times report is made last but one: the preview and the PDF show the tree's.
+        if (!diagnose(probe, thrice, options.runs, &coldThrice, &runsThrice))
+            return 1;
+        printScaling(runs, runsThrice);
+        DiagnosisCosts again;
+        std::vector<DiagnosisCosts> unused;
+        if (!diagnose(probe, tree, 0, &again, &unused))
+            return 1;
+    }
+
+    std::vector<Cost> previews;
+    int pages = 0;
+    for (int r = 0; r <= options.runs; ++r) {
+        const Cost preview = program.previewFirstPage(&pages);
+        if (r > 0)
+            previews.push_back(preview);
+    }
+    out() << "preview first page: median " << ms(Median(previews).wall) << " ms wall, " << ms(Median(previews).cpu)
+          << " ms cpu; " << pages << " pages" << Qt::endl;
+
+    bool ok = true;
+    if (!options.pdf.isEmpty()) {
+        Cost cost;
+        int sheets = 0;
+        if (program.printPdf(options.pdf, &cost, &sheets, &error)) {
+            out() << "pdf: " << options.pdf << ", " << sheets << " sheets in " << ms(cost.wall) << " ms" << Qt::endl;
+        } else {
+            out() << "pdf failed: " << error << Qt::endl;
+            ok = false;
+        }
+    }
+
+    printOpens(probe, program.tree(), options.runs, &ok);
+
+    const Cost total = medianOf(runs, [](const DiagnosisCosts &r) { return r.total; });
+    out() << "total_ms=" << qRound(total.wall) << " modules=" << ModuleCount(tree) << " pages=" << pages << Qt::endl;
+    return ok ? 0 : 1;
+}
