@@ -93,8 +93,7 @@ void DocPrint::paginate()
     }
     if (mBodyRect.height() < px(10))
         mBodyRect.setHeight(px(10));  // keep a usable body whatever the margins say
-    mBody = DocRenderer::render(*mSource, mBodyRect.width(), &mPositions);
-    mBody->setPageSize(mBodyRect.size());
+    mBody = DocRenderer::render(*mSource, mBodyRect.size(), &mPositions);
     measurePages();
 }
 

@@ -249,17 +249,34 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, double widthPx, PositionMap *positions)
+// The document built on a null page size, which keeps its layout idle: otherwise every one of
+// the build's many small insertions lays out what it touches (a table whole), and the build
+// takes time growing with the square of the document. The caller's page size lays it out once.
+std::unique_ptr<QTextDocument> DocRenderer::build(const Document &doc, PositionMap *positions)
 {
     auto text = std::make_unique<QTextDocument>();
+    text->setPageSize(QSizeF(0, 0));
     text->documentLayout()->setPaintDevice(layoutDevice());
     text->setUseDesignMetrics(true);
     text->setDocumentMargin(0);
     text->setDefaultFont(fontOf(doc.styles().textStyle(0)));
-    text->setTextWidth(widthPx);
     if (positions)
         positions->clear();
     Builder(doc, text.get()).build(positions);
+    return text;
+}
+
+std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, double widthPx, PositionMap *positions)
+{
+    auto text = build(doc, positions);
+    text->setTextWidth(widthPx);
+    return text;
+}
+
+std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, const QSizeF &pagePx, PositionMap *positions)
+{
+    auto text = build(doc, positions);
+    text->setPageSize(pagePx);
     return text;
 }
 
@@ -271,7 +288,7 @@ std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, Position
 std::unique_ptr<QTextDocument> DocRenderer::renderPages(const Document &doc, PositionMap *positions)
 {
     const PageSetup &page = doc.pageSetup();
-    auto text = render(doc, mmToPx(page.bodyWidthMM()), positions);
+    auto text = build(doc, positions);
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
     frame.setLeftMargin(mmToPx(page.leftMM));
     frame.setRightMargin(mmToPx(page.rightMM));

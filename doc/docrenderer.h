@@ -27,6 +27,9 @@ public:
     // When positions is given it receives where every top-level item landed.
     static std::unique_ptr<QTextDocument> render(const Document &doc, double widthPx,
                                                  PositionMap *positions = nullptr);
+    // Laid out on pages of pagePx (the body's width and height), for pagination.
+    static std::unique_ptr<QTextDocument> render(const Document &doc, const QSizeF &pagePx,
+                                                 PositionMap *positions = nullptr);
     // As above for the body width of the document's own page setup.
     static std::unique_ptr<QTextDocument> render(const Document &doc, PositionMap *positions = nullptr);
     // Laid out on whole sheets of the document's page size, its margins as the root frame's
@@ -39,6 +42,9 @@ public:
 
     static double mmToPx(double mm) { return mm / 25.4 * LayoutDpi; }
     static double ptToPx(double pt) { return pt / 72.0 * LayoutDpi; }
+
+private:
+    static std::unique_ptr<QTextDocument> build(const Document &doc, PositionMap *positions);
 };
 
 }  // namespace corvanta
