@@ -79,6 +79,8 @@ bool BenchProgram::connect(const QString &workbook, QString *error)
 
 const ModuleTree &BenchProgram::tree() const { return FrmReg->fcTreeView1; }
 
+void BenchProgram::setTree(const ModuleTree &tree) { FrmReg->fcTreeView1 = tree; }
+
 QString BenchProgram::companyName() const { return FrmReg->CompanyName; }
 
 Cost BenchProgram::previewFirstPage(int *pages)

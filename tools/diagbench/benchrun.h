@@ -30,8 +30,10 @@ public:
     // Connects the workbook through the main window and chooses the default periods.
     bool connect(const QString &workbook, QString *error);
 
-    // The module tree the program read at start.
+    // The module tree the program works on (read at start unless replaced).
     const ModuleTree &tree() const;
+    // Puts tree in place of the program's module tree; menus and buttons stay as they were.
+    void setTree(const ModuleTree &tree);
     QString companyName() const;
 
     // The print-preview command after a full diagnosis, until its first page is painted;

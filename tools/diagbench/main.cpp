@@ -125,11 +125,11 @@ Cost medianOf(const std::vector<DiagnosisCosts> &runs, const std::function<Cost(
     return Median(costs);
 }
 
-// One cold run and options.runs measured ones of the tree; false when a run failed.
-bool diagnose(DiagnosisProbe &probe, const ModuleTree &tree, int runs, DiagnosisCosts *cold,
+// One cold run and runs measured ones of the tree; false when a run failed.
+bool diagnose(BenchProgram &program, DiagnosisProbe &probe, const ModuleTree &tree, int runs, DiagnosisCosts *cold,
               std::vector<DiagnosisCosts> *measured)
 {
-    probe.setTree(&tree);
+    program.setTree(tree);
     for (int i = 0; i <= runs; ++i) {
         DiagnosisCosts run = probe.runDiagnosis();
         if (!run.ok || !run.failed.isEmpty()) {
@@ -174,23 +174,26 @@ void printDiagnosis(const DiagnosisCosts &cold, const std::vector<DiagnosisCosts
           << ms(walls.back()) << "), cpu median " << ms(total.cpu) << " ms" << Qt::endl;
 }
 
-// Each phase at the tree and at the tree three times over, and how much it grew.
+// Each phase at the tree and at the tree three times over, and how much it grew. Growth is
+// judged on CPU time, which a machine shared with other work disturbs less than wall time.
 void printScaling(const std::vector<DiagnosisCosts> &once, const std::vector<DiagnosisCosts> &thrice)
 {
-    out() << "scaling: the tree three times over (median wall ms: once, three times, growth):\n";
-    const auto a = medianPhases(once);
-    const auto b = medianPhases(thrice);
+    out() << "scaling: the tree three times over (median ms: wall once, wall three times, cpu once, "
+             "cpu three times, cpu growth):\n";
+    auto a = medianPhases(once);
+    auto b = medianPhases(thrice);
+    a.emplace_back(QStringLiteral("total"), medianOf(once, [](const DiagnosisCosts &r) { return r.total; }));
+    b.emplace_back(QStringLiteral("total"), medianOf(thrice, [](const DiagnosisCosts &r) { return r.total; }));
     for (size_t p = 0; p < a.size(); ++p) {
-        const double growth = a[p].second.wall > 0.05 ? b[p].second.wall / a[p].second.wall : 0;
-        const bool faster = growth > 3.6 && b[p].second.wall > 2.0;
-        out() << "  " << a[p].first.leftJustified(24) << ms(a[p].second.wall).rightJustified(8)
-              << ms(b[p].second.wall).rightJustified(8) << "  x" << QString::number(growth, 'f', 2)
+        const Cost x = a[p].second;
+        const Cost y = b[p].second;
+        const double growth = x.cpu > 0.05 ? y.cpu / x.cpu : 0;
+        const bool faster = growth > 3.6 && y.cpu > 3.0;
+        out() << "  " << a[p].first.leftJustified(24) << ms(x.wall).rightJustified(8) << ms(y.wall).rightJustified(8)
+              << ms(x.cpu).rightJustified(8) << ms(y.cpu).rightJustified(8) << "  x" << QString::number(growth, 'f', 2)
               << (faster ? "  grows faster than linearly" : "") << '\n';
     }
-    const Cost t1 = medianOf(once, [](const DiagnosisCosts &r) { return r.total; });
-    const Cost t3 = medianOf(thrice, [](const DiagnosisCosts &r) { return r.total; });
-    out() << "  " << QStringLiteral("total").leftJustified(24) << ms(t1.wall).rightJustified(8)
-          << ms(t3.wall).rightJustified(8) << "  x" << QString::number(t3.wall / t1.wall, 'f', 2) << Qt::endl;
+    out().flush();
 }
 
 // Opening each module of the program's tree from its menu entry.
@@ -253,28 +256,29 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const ModuleTree tree = RepeatedTree(program.tree(), options.repeat);
+    const ModuleTree original = program.tree();
+    const ModuleTree tree = RepeatedTree(original, options.repeat);
     out() << "diagbench: " << folder << ", company " << program.companyName() << ", tree x" << options.repeat
           << ": " << ModuleCount(tree) << " modules in " << tree.count() << " nodes; "
           << QThread::idealThreadCount() << " cpus" << Qt::endl;
 
     DiagnosisCosts cold;
     std::vector<DiagnosisCosts> runs;
-    if (!diagnose(probe, tree, options.runs, &cold, &runs))
+    if (!diagnose(program, probe, tree, options.runs, &cold, &runs))
         return 1;
     printDiagnosis(cold, runs);
 
     if (options.scaling) {
-        const ModuleTree thrice = RepeatedTree(program.tree(), options.repeat * 3);
+        const ModuleTree thrice = RepeatedTree(original, options.repeat * 3);
         DiagnosisCosts coldThrice;
         std::vector<DiagnosisCosts> runsThrice;
         // The three-times report is made last but one: the preview and the PDF show the tree's.
-        if (!diagnose(probe, thrice, options.runs, &coldThrice, &runsThrice))
+        if (!diagnose(program, probe, thrice, options.runs, &coldThrice, &runsThrice))
             return 1;
         printScaling(runs, runsThrice);
         DiagnosisCosts again;
         std::vector<DiagnosisCosts> unused;
-        if (!diagnose(probe, tree, 0, &again, &unused))
+        if (!diagnose(program, probe, tree, 0, &again, &unused))
             return 1;
     }
 
@@ -300,7 +304,8 @@ int main(int argc, char **argv)
         }
     }
 
-    printOpens(probe, program.tree(), options.runs, &ok);
+    program.setTree(original);  // the menu entries are the tree's
+    printOpens(probe, original, options.runs, &ok);
 
     const Cost total = medianOf(runs, [](const DiagnosisCosts &r) { return r.total; });
     out() << "total_ms=" << qRound(total.wall) << " modules=" << ModuleCount(tree) << " pages=" << pages << Qt::endl;
