@@ -3,7 +3,6 @@
 #include "common/evaluationid.h"
 #include "common/numberformat.h"
 #include "common/numbertext.h"
-#include "doc/docformat.h"
 #include "doc/doceditor.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -225,8 +224,9 @@ void switchToDefaultCharset(Document &doc)
     }
 }
 
-// Inserts the workspace at the caret of view, once per FillTemplate call. A read-only view
-// takes nothing, as an insertion into it does nothing.
+// Inserts the workspace at the caret of view, once per FillTemplate call: its items with their
+// styles, as a copy of the whole document saved and read back would bring them, but without
+// encoding its pictures. A read-only view takes nothing, as an insertion into it does nothing.
 void insertInto(DocEditor *view, const Document &doc, bool &done)
 {
     if (!view || done)
@@ -234,10 +234,9 @@ void insertInto(DocEditor *view, const Document &doc, bool &done)
     done = true;
     if (view->isReadOnly())
         return;
-    QString error;
-    if (!view->insertDocument(DocFormat::save(doc), &error)) {
+    if (!view->insertDocument(doc)) {
         done = false;
-        throw FillError(QStringLiteral("无法把报告插入结果视图：") + error);
+        throw FillError(QStringLiteral("无法把报告插入结果视图"));
     }
 }
 
