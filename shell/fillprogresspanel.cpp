@@ -11,6 +11,9 @@ FillProgressPanel::FillProgressPanel(QLabel *caption, QWidget *anchor, QWidget *
 {
     setObjectName(QStringLiteral("PnlProg"));
     setFixedSize(300, 25);
+    // Opaque, so that the bar's repaint after every visited item does not draw the report
+    // beneath it again.
+    setAutoFillBackground(true);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     auto *layout = new QHBoxLayout(this);
@@ -24,6 +27,7 @@ void FillProgressPanel::begin(const QString &caption, int maximum)
     mCaption->setText(caption);
     ProgressBar->setRange(0, qMax(maximum, 0));
     ProgressBar->setValue(0);
+    mSinceStep.start();
     const QRect over = mAnchor->geometry();
     move(over.center().x() - width() / 2, over.bottom() - height() - 16);
     raise();
@@ -32,7 +36,11 @@ void FillProgressPanel::begin(const QString &caption, int maximum)
 
 void FillProgressPanel::advance(int position)
 {
-    ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
+    const int value = qBound(ProgressBar->minimum(), position, ProgressBar->maximum());
+    if (value < ProgressBar->maximum() && mSinceStep.isValid() && mSinceStep.elapsed() < kStepMs)
+        return;
+    ProgressBar->setValue(value);
+    mSinceStep.start();
 }
 
 void FillProgressPanel::end()

@@ -1,10 +1,12 @@
 #pragma once
 // The main window's progress panel PnlProg (300 × 25, hidden between fills, shown over the
 // bottom of the report while a fill runs) with its progress bar, and the caption label
-// LabCaption that names the module being filled.
+// LabCaption that names the module being filled. The bar moves at most every kStepMs and on
+// reaching its end: a bar redrawn for every visited item would cost more than the items.
 
 #include "engine/fillprogress.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -24,10 +26,12 @@ public:
     void end() override;
 
     QProgressBar *ProgressBar = nullptr;
+    static constexpr int kStepMs = 40;
 
 private:
     QLabel *mCaption;
     QWidget *mAnchor;
+    QElapsedTimer mSinceStep;
 };
 
 }  // namespace corvanta
