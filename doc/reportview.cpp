@@ -37,7 +37,9 @@ ReportView::ReportView(const Document &initial, QWidget *parent)
 void ReportView::markDirty()
 {
     mDirty = true;
-    if (mRefreshQueued || !isVisible())
+    // A disabled view is being written by the program (the full diagnosis): laid out after
+    // every piece it would take time growing with the square of the report.
+    if (mRefreshQueued || !isVisible() || !isEnabled())
         return;
     mRefreshQueued = true;
     QTimer::singleShot(0, this, [this] {
@@ -96,11 +98,20 @@ QRectF ReportView::pageRectInView(int pageNo) const
     return QRectF(QPointF(sheetLeft(), top), mPrint.pageSizePx());
 }
 
+void ReportView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && mDirty)
+        markDirty();
+}
+
 void ReportView::paintEvent(QPaintEvent *)
 {
-    ensureLaidOut();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), kDesk);
+    if (mDirty && !isEnabled())
+        return;  // no sheets until the program has written the report
+    ensureLaidOut();
     const int first = std::max(1, int(verticalScrollBar()->value() / pageStride()) + 1);
     for (int page = first; page <= mPrint.pageCount(); ++page) {
         if (pageRectInView(page).top() > viewport()->height())

@@ -4,7 +4,8 @@
 // writable) and reports the item, and scrolls an item to the top. It owns its document and the
 // editor over it. Changes made through the editor show after the next event-loop turn (a hidden
 // view waits until it is shown or asked), or at once after refresh(). The program writes the
-// report through the editor; the view itself takes no typing.
+// report through the editor; the view itself takes no typing. While disabled, the view leaves
+// changes unlaid and shows no sheets until it is enabled again.
 
 #include "doc/doceditor.h"
 #include "doc/docprint.h"
@@ -44,6 +45,7 @@ signals:
     void jump(int item);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

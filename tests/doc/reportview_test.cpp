@@ -115,3 +115,29 @@ TEST(ReportView, TypingDoesNotReachTheReportAndEditsShowAfterTheEventLoop)
     QApplication::processEvents();
     EXPECT_EQ(view.pageCount(), pages + 1);
 }
+
+// While the program writes the report into the disabled view, the view neither lays it out nor
+// shows sheets; enabled again, it shows what was written after the event loop turns.
+TEST(ReportView, DisabledViewLaysOutOnlyOnceEnabled)
+{
+    ShownReport shown;
+    ReportView &view = shown.view;
+    const int range = view.verticalScrollBar()->maximum();
+    const QPoint middle(view.viewport()->width() / 2 - 360, 300);  // in the first sheet's margin
+    ASSERT_EQ(view.viewport()->grab().toImage().pixelColor(middle), QColor(Qt::white));
+
+    view.setEnabled(false);
+    view.editor().moveCaretToEnd();
+    for (int i = 0; i < 3; ++i) {
+        view.editor().insertPageBreak();
+        view.editor().insertText(QStringLiteral("附录"));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), range);
+    EXPECT_EQ(view.viewport()->grab().toImage().pixelColor(middle), QColor(128, 128, 128));
+
+    view.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_GT(view.verticalScrollBar()->maximum(), range);
+    EXPECT_EQ(view.viewport()->grab().toImage().pixelColor(middle), QColor(Qt::white));
+}
