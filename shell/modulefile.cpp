@@ -1,5 +1,5 @@
 #include "shell/modulefile.h"
-#include "common/savefile.h"
+#include "common/workingfile.h"
 
 #include "common/gbk.h"
 #include "common/numbertext.h"
@@ -70,7 +70,7 @@ QByteArray ModuleFile::compose(const QByteArray &database, const QByteArray &tem
 bool ModuleFile::writeFile(const QString &path, const QByteArray &bytes)
 {
     QString reason;
-    if (!SaveFileWhole(path, bytes, &reason))
+    if (!SaveWorkingFile(path, bytes, &reason))
         return fail(FileCreateErrorText(path, reason));
     return true;
 }
