@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <exception>
 
 namespace corvanta {
@@ -22,21 +23,31 @@ namespace {
 const QString kParagraphBreak = QStringLiteral("\r");
 
 // A view's document and caret as they stood before a module attempt, put back when the attempt
-// fails, so that a retry does not find half a report of the failed one in front of it.
+// fails, so that a retry does not find half a report of the failed one in front of it. An
+// attempt writes only at the caret, so the items in front of the caret's item stay as they
+// are: only the items from there on and the style sheet are kept, not the report so far.
 class ViewSnapshot
 {
 public:
     explicit ViewSnapshot(ReportView &view)
-        : mView(view), mDoc(view.document()), mCaretItem(view.editor().caretItem()),
+        : mView(view), mStyles(view.document().styles()), mCaretItem(view.editor().caretItem()),
           mCaretOffset(view.editor().caretOffset()), mTextStyle(view.editor().currentTextStyle()),
           mParaStyle(view.editor().currentParaStyle())
     {
+        const ItemList &items = view.document().items();
+        for (size_t i = size_t(mCaretItem); i < items.size(); ++i)
+            mTail.push_back(items[i]->clone());
     }
 
     void restore()
     {
+        Document &doc = mView.document();
+        ItemList &items = doc.items();
+        items.erase(items.begin() + std::min(size_t(mCaretItem), items.size()), items.end());
+        for (const auto &item : mTail)
+            items.push_back(item->clone());
+        doc.styles() = mStyles;
         DocEditor &editor = mView.editor();
-        mView.document() = mDoc;
         editor.format();  // tells the view that its document changed
         editor.setCaret(mCaretItem, mCaretOffset);
         editor.setCurrentTextStyle(mTextStyle);
@@ -45,7 +56,8 @@ public:
 
 private:
     ReportView &mView;
-    Document mDoc;
+    StyleSheet mStyles;
+    ItemList mTail;
     int mCaretItem;
     int mCaretOffset;
     int mTextStyle;
