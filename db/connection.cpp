@@ -107,12 +107,30 @@ void Connection::disconnect()
     const QSet<Query *> queries = mQueries;
     for (Query *query : queries)
         query->connectionClosed();
+    mStatements.clear();  // before the database they were prepared on closes
     mConnected = false;
     mSheetTables.clear();
     if (QSqlDatabase::contains(mName)) {
         QSqlDatabase::database(mName, false).close();
         QSqlDatabase::removeDatabase(mName);
     }
+}
+
+QSqlQuery *Connection::statement(const QString &sql, QString *error)
+{
+    // Statements whose text carries values would pile up: past this many they start afresh.
+    constexpr size_t kKeptStatements = 256;
+    if (const auto kept = mStatements.find(sql); kept != mStatements.end())
+        return &kept->second;
+    if (mStatements.size() >= kKeptStatements)
+        mStatements.clear();
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        *error = query.lastError().text();
+        return nullptr;
+    }
+    return &mStatements.emplace(sql, std::move(query)).first->second;
 }
 
 bool Connection::isCurrent() const

@@ -10,8 +10,11 @@
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+
+#include <map>
 
 namespace corvanta {
 
@@ -51,6 +54,10 @@ private:
     friend class Query;
     void attach(Query *query);
     void detach(Query *query);
+    // The statement sql prepared on this connection, kept until it disconnects: a diagnosis
+    // runs the same few statements thousands of times. nullptr with *error when it does not
+    // prepare.
+    QSqlQuery *statement(const QString &sql, QString *error);
     bool openSqliteFile(const QString &fileName);
     bool openWorkbook(const QString &fileName);
     bool fail(const QString &message);
@@ -65,6 +72,7 @@ private:
     qint64 mFileTime = 0;
     QStringList mSheetTables;
     QSet<Query *> mQueries;
+    std::map<QString, QSqlQuery> mStatements;
 };
 
 }  // namespace corvanta

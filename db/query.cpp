@@ -135,16 +135,18 @@ bool Query::open()
         return false;
     }
     QStringList names;
-    QSqlQuery query(mConnection->database());
-    query.setForwardOnly(true);
-    if (!query.prepare(positionalStatement(mSql, &names))) {
-        mError = QStringLiteral("查询“%1”无法执行：%2").arg(mSql, query.lastError().text());
+    QString reason;
+    QSqlQuery *statement = mConnection->statement(positionalStatement(mSql, &names), &reason);
+    if (!statement) {
+        mError = QStringLiteral("查询“%1”无法执行：%2").arg(mSql, reason);
         return false;
     }
+    QSqlQuery &query = *statement;
     for (int i = 0; i < names.size(); ++i)
         query.bindValue(i, mParameters.contains(names.at(i)) ? QVariant(mParameters.value(names.at(i))) : QVariant());
     if (!query.exec()) {
         mError = QStringLiteral("查询“%1”无法执行：%2").arg(mSql, query.lastError().text());
+        query.finish();
         return false;
     }
     const QSqlRecord record = query.record();
@@ -156,6 +158,7 @@ bool Query::open()
             row << plain(query.value(i));
         mRows << row;
     }
+    query.finish();  // the statement is kept for its next run; its result is read
     mOpen = true;
     return true;
 }
