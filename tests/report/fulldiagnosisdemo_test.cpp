@@ -10,6 +10,7 @@
 #include "report/fulldiagnosis.h"
 #include "report/tfrmprintview.h"
 #include "shell/errorreport.h"
+#include "shell/fillprogresspanel.h"
 #include "shell/moduletreereader.h"
 #include "shell/periodpanel.h"
 #include "shell/tfrmmain.h"
@@ -19,9 +20,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,4 +169,49 @@ TEST_F(FullDiagnosisDemoTest, ContentsLinesJumpToTheirHeadings)
     }
     EXPECT_EQ(lines, w.JumpList.size());
     EXPECT_GE(lines, 11);
+}
+
+// The window stays responsive while the diagnosis runs: the progress panel over the report
+// names the module being filled and counts its items, the overall-analysis button and the
+// report are disabled. Closing the main window in the middle of the first module stops the run
+// there: no later module is written, and what was written still gets its contents.
+TEST_F(FullDiagnosisDemoTest, ShowsProgressWhileRunningAndClosingTheWindowStopsIt)
+{
+    TFrmMain &w = connectedWindow();
+    struct Seen {
+        bool panelShown = false;
+        QString caption;
+        int maximum = -1;
+        bool buttonEnabled = true;
+        bool reportEnabled = true;
+    } seen;
+    QTimer user;  // what the user sees and does while the events are pumped
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!w.PnlProg->isVisible())
+            return;
+        seen = {true, w.LabCaption->text(), w.PnlProg->ProgressBar->maximum(), w.bsSkinSpeedButton3->isEnabled(),
+                w.RVView->isEnabled()};
+        user.stop();
+        w.close();
+    });
+    user.start();
+    w.bsSkinSpeedButton3->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_TRUE(seen.panelShown);
+    EXPECT_EQ(seen.caption, QStringLiteral("ZCJG.tqm"));
+    EXPECT_GT(seen.maximum, 0);
+    EXPECT_FALSE(seen.buttonEnabled);
+    EXPECT_FALSE(seen.reportEnabled);
+
+    EXPECT_TRUE(w.Engine().StopRequested);
+    EXPECT_FALSE(w.PnlProg->isVisible());
+    EXPECT_EQ(w.JumpList, QStringList({"一、财务状况分析=1", "  1、资产负债结构=11", "    1）、资产结构分析=111"}));
+    const Document &doc = w.RVView->document();
+    EXPECT_EQ(doc.itemText(0), QStringLiteral("目录"));
+    EXPECT_EQ(FindItemByTag(doc, QStringLiteral("112")), -1);
+    EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("111")).contains(QStringLiteral("资产负债率")));
+    EXPECT_TRUE(w.RVView->isEnabled());
+    EXPECT_TRUE(w.bsSkinSpeedButton3->isEnabled());
 }
