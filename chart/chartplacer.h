@@ -23,6 +23,8 @@ public:
     void avoidScene(const ChartScene &scene);
     void avoid(const QRectF &rect);
     void avoid(const QPainterPath &area, int shape = -1);
+    // The area shape covers (ChartShape::covered), worked out only once a label comes near it.
+    void avoid(const ChartShape &shape, int index);
 
     // Whether rect lies inside the bounds clear of every obstacle but the shape ignored (a
     // label drawn on its own bar).
@@ -31,10 +33,18 @@ public:
     std::optional<QRectF> take(const QList<QRectF> &candidates, int ignored = -1);
 
 private:
+    // A rectangle, an area, or a shape whose area and bounds are made when first needed; reach
+    // holds the bounds at least, so that most shapes far from a label never need theirs.
     struct Obstacle {
-        QRectF bounds;
-        QPainterPath area;  // empty for a plain rectangle
+        QRectF reach;
         int shape = -1;
+        bool plain = true;  // a rectangle: reach is the obstacle
+        ChartShape source;  // what covers the area, until it is made
+        mutable bool made = false;
+        mutable QPainterPath area;
+        mutable QRectF bounds;
+
+        const QPainterPath &coveredArea() const;
     };
     QRectF mBounds;
     qreal mGap;
