@@ -1,6 +1,7 @@
 #include "chart/charttext.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 
@@ -112,10 +113,28 @@ QSizeF size(const QFont &font, const QStringList &lines)
 ChartLabel label(const QString &text, LabelRole role, const QFont &font, const QColor &color,
                  qreal width, int maxLines)
 {
+    // Layouts try a label in many places and sizes: each text is measured once per font and
+    // width. What it measures depends on nothing else.
+    struct Measured {
+        QStringList lines;
+        QSizeF size;
+    };
+    static QHash<QString, Measured> measured;
+    const QString key = text + QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width, 'g', 17)
+                        + QChar(0x1f) + QString::number(maxLines);
+    auto found = measured.constFind(key);
+    if (found == measured.constEnd()) {
+        if (measured.size() > 4096)
+            measured.clear();
+        Measured m;
+        m.lines = wrap(font, text, width, maxLines);
+        m.size = size(font, m.lines);
+        found = measured.insert(key, m);
+    }
     ChartLabel l;
     l.text = text;
-    l.lines = wrap(font, text, width, maxLines);
-    l.rect = QRectF(QPointF(0, 0), size(font, l.lines));
+    l.lines = found->lines;
+    l.rect = QRectF(QPointF(0, 0), found->size);
     l.role = role;
     l.font = font;
     l.color = color;
