@@ -53,7 +53,8 @@ void ChartScene::add(const QPainterPath &path, const QPen &pen, const QBrush &br
 
 QImage ChartScene::render() const
 {
-    QImage image(kSize, QImage::Format_RGB888);
+    // Drawn on the raster engine's own format, which it paints without converting every span.
+    QImage image(kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -69,7 +70,7 @@ QImage ChartScene::render() const
     for (const ChartLabel &label : labels)
         paintLabel(painter, label);
     painter.end();
-    return image;
+    return image.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace corvanta
