@@ -229,12 +229,21 @@ void printOpens(DiagnosisProbe &probe, const ModuleTree &tree, int runs, bool *o
     out() << "slowest module open: " << ms(worst) << " ms" << Qt::endl;
 }
 
+// The offscreen platform says at every window that it cannot do what only a screen does.
+void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    qInstallMessageHandler(quietPlatform);
     CorvantaApplication app(argc, argv);
     Options options;
     QString error;
