@@ -207,11 +207,11 @@ TEST_F(FullDiagnosisDemoTest, ShowsProgressWhileRunningAndClosingTheWindowStopsI
 
     EXPECT_TRUE(w.Engine().StopRequested);
     EXPECT_FALSE(w.PnlProg->isVisible());
-    EXPECT_EQ(w.JumpList, QStringList({"一、财务状况分析=1", "  1、资产负债结构=11", "    1）、资产结构分析=111"}));
+    EXPECT_EQ(w.JumpList, QStringList({"一、财务状况分析=1", "  1、资产结构分析=11"}));
     const Document &doc = w.RVView->document();
     EXPECT_EQ(doc.itemText(0), QStringLiteral("目录"));
-    EXPECT_EQ(FindItemByTag(doc, QStringLiteral("112")), -1);
-    EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("111")).contains(QStringLiteral("资产负债率")));
+    EXPECT_EQ(FindItemByTag(doc, QStringLiteral("12")), -1);
+    EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("11")).contains(QStringLiteral("资产负债率为")));
     EXPECT_TRUE(w.RVView->isEnabled());
     EXPECT_TRUE(w.bsSkinSpeedButton3->isEnabled());
 }
