@@ -21,8 +21,16 @@ bool SaveWorkingFile(const QString &path, const QByteArray &bytes, QString *reas
         return false;
     }
     file.close();
-    // POSIX rename replaces the old file in one step (QFile::rename would refuse to).
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    // The old file goes first: a rename over it would make the file system write the new one
+    // to the disk before the rename completes, which is the wait this file is spared. Until
+    // the rename, the working file is missing, never cut short.
+    const QByteArray target = QFile::encodeName(path);
+    if (std::remove(target.constData()) != 0 && errno != ENOENT) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0) {
         if (reason)
             *reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Writing a working file: a scratch copy the program makes anew each time before it reads it
-// (the open module's rule database and template). Like a saved file it replaces the old one
-// in one step, so a failed write leaves the previous file; unlike a saved file it is not forced
-// to the disk, which would cost every module open a wait on the disk.
+// (the open module's rule database and template). Like a saved file it is written whole beside
+// the old one first, so a failed write leaves the previous file; unlike a saved file it is not
+// forced to the disk, which would cost every module open a wait on the disk.
 
 #include <QByteArray>
 #include <QString>

@@ -23,7 +23,8 @@ public:
 
     // Loads the module at path and writes its parts to formatsDir + "$system" and
     // formatsDir + "$TmpFile" (formatsDir ends in "/"). Nothing is written unless the whole
-    // file checked out; each working file is replaced in one step or left as it was.
+    // file checked out; a working file is written whole before it takes the old one's place,
+    // and one that cannot be written leaves the old one as it was.
     bool extract(const QString &path, const QString &formatsDir);
 
     QByteArray database() const { return mDatabase; }
