@@ -70,9 +70,10 @@ ModuleOpener::Fill DiagnosisProbe::fill()
             ModuleCosts &module = mRun.modules.back();
             module.open = Stamp::now() - mNodeStart;
         }
-        const Stamp start = Stamp::now();
+        mFillStart = Stamp::now();
         const FillResult result = FillTemplate(ctx, caption);
-        sink->fill += Stamp::now() - start;
+        mFillEnd = Stamp::now();
+        sink->fill += mFillEnd - mFillStart;
         return result;
     };
 }
@@ -194,7 +195,7 @@ DiagnosisCosts DiagnosisProbe::runDiagnosis()
     return mRun;
 }
 
-bool DiagnosisProbe::openModule(const QString &nodeId, Cost *whole, FillCosts *fill)
+bool DiagnosisProbe::openModule(const QString &nodeId, OpenCosts *costs)
 {
     QAction *entry = mMain->FindMenuItemByTag(nodeId);
     if (!entry)
@@ -204,11 +205,15 @@ bool DiagnosisProbe::openModule(const QString &nodeId, Cost *whole, FillCosts *f
     QString reported;
     ErrorReport::setHandler([&reported](const QString &text) { reported += text; });
     const Stamp start = Stamp::now();
+    mFillStart = mFillEnd = start;
     entry->trigger();
     DrainEvents();
-    *whole = Stamp::now() - start;
+    const Stamp shown = Stamp::now();
     ErrorReport::setHandler({});
-    *fill = mLoose;
+    costs->whole = shown - start;
+    costs->before = mFillStart - start;
+    costs->fill = mLoose;
+    costs->after = shown - mFillEnd;
     return reported.isEmpty();
 }
 

@@ -38,6 +38,14 @@ struct ModuleCosts {
     FillCosts fill;
 };
 
+// Opening one module from its entry.
+struct OpenCosts {
+    Cost whole;   // the entry triggered until the window has shown the report
+    Cost before;  // module file split, template loaded, rule database connected
+    FillCosts fill;
+    Cost after;   // the report view laid out and painted
+};
+
 // The finishing steps after the walk, in their order.
 inline constexpr std::array<const char *, 4> kFinishingSteps{"preview pagination", "print pagination",
                                                              "cover pagination", "contents"};
@@ -74,9 +82,8 @@ public:
     // Clicks the overall-analysis button and waits until the window has shown the report.
     DiagnosisCosts runDiagnosis();
     // Triggers the menu entry of a module node and waits until the window has shown its
-    // report; *fill receives the fill's costs. False when the entry is missing or an error
-    // was reported.
-    bool openModule(const QString &nodeId, Cost *whole, FillCosts *fill);
+    // report. False when the entry is missing or an error was reported.
+    bool openModule(const QString &nodeId, OpenCosts *costs);
 
 private:
     class TimedProgress;
@@ -93,6 +100,8 @@ private:
     FillCosts mLoose;             // a fill outside a module node (a module opened from its entry)
     FillCosts *mSink = &mLoose;   // where fill costs go now
     Stamp mNodeStart;
+    Stamp mFillStart;             // of the latest fill
+    Stamp mFillEnd;
     bool mFillSeen = false;       // the current module node has begun its first fill
     int mDepth = 0;               // nesting of timed evaluations
 };

@@ -199,32 +199,39 @@ void printScaling(const std::vector<DiagnosisCosts> &once, const std::vector<Dia
 // Opening each module of the program's tree from its menu entry.
 void printOpens(DiagnosisProbe &probe, const ModuleTree &tree, int runs, bool *ok)
 {
-    out() << "open each module from its entry (median wall / cpu ms; fill):\n";
+    out() << "open each module from its entry (median ms: wall, cpu; wall of: before the fill, fill, "
+             "evaluation, charts, view after it):\n";
     double worst = 0;
     for (int i = 0; i < tree.count(); ++i) {
         if (!tree.isModule(i))
             continue;
-        std::vector<Cost> wholes;
-        std::vector<Cost> fills;
+        std::vector<OpenCosts> opens;
         for (int r = 0; r <= runs; ++r) {
-            Cost whole;
-            FillCosts fill;
-            if (!probe.openModule(tree.node(i).nodeId, &whole, &fill)) {
+            OpenCosts costs;
+            if (!probe.openModule(tree.node(i).nodeId, &costs)) {
                 out() << "  " << tree.node(i).caption << ": open failed\n";
                 *ok = false;
                 break;
             }
-            if (r > 0) {
-                wholes.push_back(whole);
-                fills.push_back(fill.fill);
-            }
+            if (r > 0)
+                opens.push_back(costs);
         }
-        if (wholes.empty())
+        if (opens.empty())
             continue;
-        const Cost whole = Median(wholes);
+        const auto median = [&](const std::function<Cost(const OpenCosts &)> &pick) {
+            std::vector<Cost> costs;
+            for (const OpenCosts &o : opens)
+                costs.push_back(pick(o));
+            return Median(costs);
+        };
+        const Cost whole = median([](const OpenCosts &o) { return o.whole; });
         worst = std::max(worst, whole.wall);
         out() << "  " << tree.node(i).caption.leftJustified(16) << ms(whole.wall).rightJustified(8)
-              << ms(whole.cpu).rightJustified(8) << "  fill " << ms(Median(fills).wall) << '\n';
+              << ms(whole.cpu).rightJustified(8) << "  before=" << ms(median([](const OpenCosts &o) { return o.before; }).wall)
+              << " fill=" << ms(median([](const OpenCosts &o) { return o.fill.fill; }).wall)
+              << " eval=" << ms(median([](const OpenCosts &o) { return o.fill.eval; }).wall)
+              << " chart=" << ms(median([](const OpenCosts &o) { return o.fill.chart; }).wall)
+              << " view=" << ms(median([](const OpenCosts &o) { return o.after; }).wall) << '\n';
     }
     out() << "slowest module open: " << ms(worst) << " ms" << Qt::endl;
 }
