@@ -26,7 +26,7 @@ public:
     void end() override;
 
     QProgressBar *ProgressBar = nullptr;
-    static constexpr int kStepMs = 40;
+    static constexpr int kStepMs = 25;
 
 private:
     QLabel *mCaption;
