@@ -85,7 +85,7 @@ bool DocEditor::setCaretItemTag(const QString &tag)
     if (!item)
         return false;
     item->setTag(tag);
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -93,14 +93,14 @@ void DocEditor::clear()
 {
     mDoc->clear();
     setCaret(0, 0);
-    emit changed();
+    noteChange();
 }
 
 void DocEditor::format()
 {
     mDoc->normalizeParagraphs();
     setCaret(0, 0);
-    emit changed();
+    noteChange();
 }
 
 bool DocEditor::setItemText(int index, const QString &text)
@@ -110,7 +110,7 @@ bool DocEditor::setItemText(int index, const QString &text)
     if (mReadOnly || !textItem)
         return false;
     textItem->setText(text);
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -225,7 +225,7 @@ bool DocEditor::insertText(const QString &text, CaretPlacement placement)
     const Pos caret = placement == CaretPlacement::After ? pos : start;
     setCaret(caret.item, caret.offset);
     settleCurrentStyles();
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -288,7 +288,7 @@ bool DocEditor::insertPageBreak()
     mDoc->normalizeParagraphs();
     setCaret(at + 1, 0);
     settleCurrentStyles();
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -301,7 +301,7 @@ bool DocEditor::insertPicture(const QImage &image)
     ItemList list;
     list.push_back(std::move(picture));
     insertItemsAtCaret(std::move(list));
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -314,7 +314,7 @@ bool DocEditor::insertDocument(const Document &other)
     ItemList list = cloneItems(other.items());
     mapStyles(list, other.styles(), mDoc->styles());
     insertItemsAtCaret(std::move(list));
-    emit changed();
+    noteChange();
     return true;
 }
 
@@ -326,6 +326,12 @@ bool DocEditor::insertDocument(const QByteArray &nativeBytes, QString *error)
     if (!DocFormat::load(nativeBytes, other, error))
         return false;
     return insertDocument(other);
+}
+
+void DocEditor::noteChange()
+{
+    ++mRevision;
+    emit changed();
 }
 
 void DocEditor::settleCurrentStyles()

@@ -34,6 +34,9 @@ public:
     Document &document() { return *mDoc; }
     const Document &document() const { return *mDoc; }
 
+    // Grows with every change made through the editor (each changed()).
+    quint64 revision() const { return mRevision; }
+
     bool isReadOnly() const { return mReadOnly; }
     void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
 
@@ -88,6 +91,7 @@ private:
     Pos breakParagraph(Pos at, Pos *before);
     void insertItemsAtCaret(ItemList items);
     void settleCurrentStyles();
+    void noteChange();
 
     Document *mDoc;
     bool mReadOnly = false;
@@ -95,6 +99,7 @@ private:
     int mCaretOffset = 0;
     int mTextStyle = 0;
     int mParaStyle = 0;
+    quint64 mRevision = 0;
 };
 
 }  // namespace corvanta

@@ -2,6 +2,7 @@
 
 #include "common/numbertext.h"
 #include "doc/doceditor.h"
+#include "doc/docformat.h"
 #include "doc/docrenderer.h"
 #include "doc/standardstyles.h"
 #include "report/contentslist.h"
@@ -148,7 +149,7 @@ void TFrmPrintView::PrepareReportPreview()
     WaitCursor wait;
     const Sources src = sources();
     RVPrint1.setSource(src.RVView ? &src.RVView->document() : nullptr);
-    RVPrint1.paginate();
+    paginateReport(src);
     ScrollBar1->setRange(1, std::max(1, RVPrint1.pageCount()));
     ScrollBar1->setValue(1);
     RVPrintPreview1->setZoomMode(PrintPreview::ZoomMode::FullPage);
@@ -165,8 +166,29 @@ void TFrmPrintView::PrepareReportPrint()
     RVPrint1.setFooter(&mFooter);
     RVPrint1.HeaderYMM = kMarginYMM;
     RVPrint1.FooterYMM = kMarginYMM;
-    RVPrint1.paginate();
+    mReportMargins = true;
+    paginateReport(src);
     RVPrintPreview1->refresh();
+}
+
+// The full diagnosis and the preview ask for the report's pagination twice in a row, once
+// for the preview and once for print: the second finds it made when nothing changed between.
+void TFrmPrintView::paginateReport(const Sources &src)
+{
+    ReportPagination now;
+    now.report = src.RVView;
+    now.revision = src.RVView ? src.RVView->revision() : 0;
+    now.items = src.RVView ? src.RVView->document().itemCount() : 0;
+    if (mReportMargins) {
+        now.header = DocFormat::save(mHeader);
+        now.footer = DocFormat::save(mFooter);
+    }
+    now.headerYMM = RVPrint1.HeaderYMM;
+    now.footerYMM = RVPrint1.FooterYMM;
+    if (src.RVView && mReportPagination == now)
+        return;
+    RVPrint1.paginate();
+    mReportPagination = now;
 }
 
 void TFrmPrintView::PrepareContentsPrint()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -121,6 +122,7 @@ private:
     void insertContents(const QStringList &lines, DocEditor &report);
 
     void takeHeaderDocuments();
+    void paginateReport(const Sources &src);
 
     SourceProvider mSources;
     HeaderDocuments mHeaderDocuments;
@@ -128,6 +130,21 @@ private:
     Document mHeader;
     Document mFooter;
     Document mCover;
+    // What RVPrint1 paginated last: the report at an editing revision (and item count, for a
+    // report changed without its editor), the header and footer (their native bytes; empty
+    // before the first PrepareReportPrint) and their distances.
+    struct ReportPagination {
+        const DocEditor *report = nullptr;
+        quint64 revision = 0;
+        int items = 0;
+        QByteArray header;
+        QByteArray footer;
+        double headerYMM = 0;
+        double footerYMM = 0;
+        bool operator==(const ReportPagination &other) const = default;
+    };
+    std::optional<ReportPagination> mReportPagination;
+    bool mReportMargins = false;  // RVPrint1 has the header and footer
     bool mPrinting = false;
     friend class ReportPrinter;  // tells the page event whether a page goes to paper
 };

@@ -269,3 +269,31 @@ TEST(PrintCommand, EmptyCoverDocumentGivesNoBlankSheets)
     EXPECT_EQ(pages.size(), f.view.RVPrint1.pageCount());
     EXPECT_TRUE(pages.first().contains(QStringLiteral("目录")));
 }
+
+// The report is paginated once for preview and print alike, and again as soon as the report,
+// written through its editor, or the page header has changed.
+TEST(ReportPagination, FollowsChangesOfTheReportAndTheHeader)
+{
+    PrintFixture f;
+    f.writeReport(longReport());
+    f.view.PrepareReportPrint();
+    f.view.PrepareReportPreview();
+    const int pages = f.view.RVPrint1.pageCount();
+    ASSERT_GT(pages, 2);
+
+    f.reportEditor.moveCaretToEnd();
+    f.reportEditor.insertPageBreak();
+    f.reportEditor.insertText(QStringLiteral("附录"));
+    f.view.PrepareReportPreview();
+    EXPECT_EQ(f.view.RVPrint1.pageCount(), pages + 1);
+    f.view.PrepareReportPrint();
+    EXPECT_EQ(f.view.RVPrint1.pageCount(), pages + 1);
+
+    // A header of many lines leaves the body less room on every page.
+    QStringList lines;
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("页眉第%1行").arg(i + 1);
+    f.header = textDocument(StandardStyles::HeaderFooterDocument(), lines, 1);
+    f.view.PrepareReportPrint();
+    EXPECT_GT(f.view.RVPrint1.pageCount(), pages + 1);
+}
