@@ -298,15 +298,21 @@ int main(int argc, char **argv)
             return 1;
     }
 
+    // Right after the diagnosis the preview paginates the report with its contents; shown
+    // again, it finds that pagination made.
     std::vector<Cost> previews;
     int pages = 0;
+    Cost first;
     for (int r = 0; r <= options.runs; ++r) {
         const Cost preview = program.previewFirstPage(&pages);
-        if (r > 0)
+        if (r == 0)
+            first = preview;
+        else
             previews.push_back(preview);
     }
-    out() << "preview first page: median " << ms(Median(previews).wall) << " ms wall, " << ms(Median(previews).cpu)
-          << " ms cpu; " << pages << " pages" << Qt::endl;
+    out() << "preview first page: after the diagnosis " << ms(first.wall) << " ms wall, " << ms(first.cpu)
+          << " ms cpu; shown again, median " << ms(Median(previews).wall) << " ms wall; " << pages << " pages"
+          << Qt::endl;
 
     bool ok = true;
     if (!options.pdf.isEmpty()) {
