@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,7 +33,7 @@ int skipQuoted(const QString &sql, int pos, QChar close)
 }
 
 // Turns every ":name" outside quotes and brackets into "?" and lists the names in order.
-QString positionalStatement(const QString &sql, QStringList *names)
+QString translateStatement(const QString &sql, QStringList *names)
 {
     QString out;
     int i = 0;
@@ -51,10 +52,31 @@ QString positionalStatement(const QString &sql, QStringList *names)
             i = end;
             continue;
         }
-        out += sql.mid(i, end - i);
+        out += QStringView(sql).mid(i, end - i);
         i = end;
     }
     return out;
+}
+
+// translateStatement, done once for each statement text: the engine runs a few statements
+// thousands of times.
+QString positionalStatement(const QString &sql, QStringList *names)
+{
+    struct Translated {
+        QString text;
+        QStringList names;
+    };
+    static QHash<QString, Translated> translated;
+    auto found = translated.constFind(sql);
+    if (found == translated.constEnd()) {
+        if (translated.size() > 1024)
+            translated.clear();
+        Translated t;
+        t.text = translateStatement(sql, &t.names);
+        found = translated.insert(sql, t);
+    }
+    *names = found->names;
+    return found->text;
 }
 
 QVariant plain(const QVariant &value)
@@ -135,8 +157,9 @@ bool Query::open()
         return false;
     }
     QStringList names;
+    const QString text = positionalStatement(mSql, &names);
     QString reason;
-    QSqlQuery *statement = mConnection->statement(positionalStatement(mSql, &names), &reason);
+    QSqlQuery *statement = mConnection->statement(text, &reason);
     if (!statement) {
         mError = QStringLiteral("查询“%1”无法执行：%2").arg(mSql, reason);
         return false;
@@ -167,6 +190,7 @@ void Query::close()
 {
     mOpen = false;
     mFields.clear();
+    mFieldIndex.clear();
     mRows.clear();
 }
 
@@ -192,11 +216,16 @@ QString Query::fieldName(int position) const
 
 int Query::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < mFields.size(); ++i) {
+    // Readers ask for the same few fields row after row: each name is searched for once.
+    if (const auto known = mFieldIndex.constFind(name); known != mFieldIndex.constEnd())
+        return known.value();
+    int found = -1;
+    for (int i = 0; i < mFields.size() && found < 0; ++i) {
         if (mFields.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+            found = i;
     }
-    return -1;
+    mFieldIndex.insert(name, found);
+    return found;
 }
 
 int Query::rowCount() const

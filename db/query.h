@@ -80,6 +80,7 @@ private:
     bool mOpen = false;
     QStringList mFields;
     QVector<QVariantList> mRows;
+    mutable QHash<QString, int> mFieldIndex;  // names asked for since open(), exactly as asked
 };
 
 }  // namespace corvanta
