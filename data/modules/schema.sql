@@ -55,6 +55,8 @@ CREATE TABLE FIfEx (
     FIfResultDisplay TEXT,
     FIfColor TEXT
 );
+-- A rule's rows are read by FIfId in tree order, at every use of the rule.
+CREATE INDEX FIfExRule ON FIfEx (FIfId, FIfParentId, FSx);
 
 -- The four parameters every demo module uses.
 INSERT INTO TCs (FCsID, FCsName) VALUES
