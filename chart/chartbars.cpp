@@ -43,6 +43,8 @@ public:
     {
         for (const ChartSeries &s : series) {
             for (const ChartPoint &p : s.points) {
+                if (p.missing)
+                    continue;
                 mLow = std::min(mLow, p.value);
                 mHigh = std::max(mHigh, p.value);
             }
@@ -104,6 +106,8 @@ private:
             return labels;
         for (int i = 0; i < mSeries.size(); ++i) {
             for (const ChartPoint &p : mSeries[i].points) {
+                if (p.missing)
+                    continue;
                 ChartLabel l = ChartText::label(p.text, LabelRole::Value,
                                                 ChartStyle::font(style->size), ChartStyle::text());
                 l.vertical = style->vertical;
@@ -169,6 +173,7 @@ private:
         return std::min(group / n, kWidestBar);
     }
 
+    // The bars of the points that have values, in the order of valueLabels().
     QList<Bar> barsOn(const CategoryAxes &axes) const
     {
         QList<Bar> bars;
@@ -178,6 +183,8 @@ private:
         const qreal base = axes.y(std::clamp(0.0, axes.scale().min(), axes.scale().max()));
         for (int i = 0; i < mSeries.size(); ++i) {
             for (int j = 0; j < mSeries[i].points.size(); ++j) {
+                if (mSeries[i].points[j].missing)
+                    continue;  // its place in the group stays empty
                 const double v = mSeries[i].points[j].value;
                 const qreal left = axes.center(j) - group / 2 + i * width + gap / 2;
                 const qreal end = axes.y(v);

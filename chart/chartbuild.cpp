@@ -9,6 +9,8 @@
 #include "chart/chartpie.h"
 #include "chart/chartradar.h"
 #include "chart/chartsettings.h"
+#include "chart/charttext.h"
+#include "common/nofigure.h"
 
 #include <QGuiApplication>
 
@@ -29,13 +31,23 @@ void stylePoints(ChartScene &scene, const ChartSeries &series)
         scene.series << ChartStyle::series(j, series.points[j].label);
 }
 
+// A chart whose cells hold no figure at all: the no-figure mark in the middle of its area, as
+// the report's tables show it.
+void layOutNoFigure(ChartScene &scene, const QRectF &area)
+{
+    ChartLabel mark = ChartText::label(kNoFigure, LabelRole::Value, ChartStyle::font(20, true),
+                                       ChartStyle::mutedText());
+    mark.rect.moveCenter(area.center());
+    scene.labels << mark;
+}
+
 void layOutGauge(ChartScene &scene, const QList<ChartSeries> &series, const ChartSettings &s,
                  const QRectF &area)
 {
     if (series.isEmpty() || series.first().points.isEmpty())
         return;
     const ChartPoint &p = series.first().points.first();
-    ChartGauge gauge(p.value, p.text, p.label);
+    ChartGauge gauge(p.missing ? std::nullopt : std::optional<double>(p.value), p.text, p.label);
     gauge.setGreenRange(s.greenBegin, s.greenEnd);
     gauge.setRedRange(s.redBegin, s.redEnd);
     gauge.layOut(scene, area);
@@ -47,9 +59,14 @@ ChartScene LayOutChart(const TableItem &table, const ChartSettings &settings)
 {
     if (!qGuiApp)
         throw ChartError(QStringLiteral("没有可用于绘制图表的图形界面"));
-    const QList<ChartSeries> series = ReadChartSeries(table, settings);
+    QList<ChartSeries> series = ReadChartSeries(table, settings);
     const bool threeD = settings.threeD();
     ChartScene scene;
+    if (ChartHasOnlyMissingPoints(series) && !settings.hasKind(ChartKind::Gauge)) {
+        layOutNoFigure(scene, LayOutFrame(scene, settings.title, LegendSample::None));
+        return scene;
+    }
+    LeaveOutMissingPoints(series, settings);
     switch (ChartKind(settings.kind)) {
     case ChartKind::FastLine:
         styleSeries(scene, series);

@@ -2,9 +2,12 @@
 
 #include "chart/charterror.h"
 #include "chart/chartsettings.h"
+#include "common/nofigure.h"
 #include "common/numbertext.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
+
+#include <algorithm>
 
 namespace corvanta {
 
@@ -36,7 +39,8 @@ public:
             throw ChartError(QStringLiteral("图表的数据点超过 %1 个").arg(kMaxChartPoints));
         ChartPoint p;
         const QString raw = text(r, c);
-        if (!IsNumberText(StripThousands(raw), &p.value))
+        p.missing = IsNoFigure(raw);
+        if (!p.missing && !IsNumberText(StripThousands(raw), &p.value))
             throw ChartError(QStringLiteral("图表表格第 %1 行第 %2 列不是数字：“%3”").arg(r).arg(c).arg(raw));
         p.text = raw.trimmed();
         p.label = text(lr, lc);
@@ -83,6 +87,19 @@ ChartSeries readPie(ChartTableReader &t, int orientation)
     return s;
 }
 
+// Whether category j is missing in every series that has it.
+bool categoryMissing(const QList<ChartSeries> &series, int j)
+{
+    return std::all_of(series.begin(), series.end(), [j](const ChartSeries &s) {
+        return j >= s.points.size() || s.points[j].missing;
+    });
+}
+
+bool onlyMissing(const ChartSeries &s)
+{
+    return std::all_of(s.points.begin(), s.points.end(), [](const ChartPoint &p) { return p.missing; });
+}
+
 // Gauge: one point, the value of cell (1, 1).
 ChartSeries readGauge(ChartTableReader &t, int orientation)
 {
@@ -111,8 +128,14 @@ int ChartPointCount(const QList<ChartSeries> &series)
 {
     int count = 0;
     for (const ChartSeries &s : series)
-        count += int(s.points.size());
+        count += int(std::count_if(s.points.begin(), s.points.end(), [](const ChartPoint &p) { return !p.missing; }));
     return count;
+}
+
+bool ChartHasOnlyMissingPoints(const QList<ChartSeries> &series)
+{
+    const bool anyPoint = std::any_of(series.begin(), series.end(), [](const ChartSeries &s) { return !s.points.isEmpty(); });
+    return anyPoint && ChartPointCount(series) == 0;
 }
 
 QString StripThousands(const QString &text)
@@ -138,6 +161,29 @@ QList<ChartSeries> ReadChartSeries(const TableItem &table, const ChartSettings &
         return {readGauge(reader, settings.orientation)};
     }
     return {};  // a kind that names no chart has no series
+}
+
+void LeaveOutMissingPoints(QList<ChartSeries> &series, const ChartSettings &settings)
+{
+    if (settings.hasKind(ChartKind::Gauge))
+        return;
+    if (settings.hasKind(ChartKind::Pie)) {
+        for (ChartSeries &s : series)
+            s.points.removeIf([](const ChartPoint &p) { return p.missing; });
+        return;
+    }
+    series.removeIf([](const ChartSeries &s) { return !s.points.isEmpty() && onlyMissing(s); });
+    qsizetype categories = 0;
+    for (const ChartSeries &s : series)
+        categories = std::max(categories, s.points.size());
+    for (int j = int(categories) - 1; j >= 0; --j) {
+        if (!categoryMissing(series, j))
+            continue;
+        for (ChartSeries &s : series) {
+            if (j < s.points.size())
+                s.points.removeAt(j);
+        }
+    }
 }
 
 }  // namespace corvanta

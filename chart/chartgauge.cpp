@@ -48,7 +48,7 @@ struct ChartGauge::Geometry {
     void moveDown(qreal dy);
 };
 
-ChartGauge::ChartGauge(double value, const QString &text, const QString &label)
+ChartGauge::ChartGauge(std::optional<double> value, const QString &text, const QString &label)
     : mValue(value), mText(text), mLabel(label)
 {
     rescale();
@@ -68,8 +68,9 @@ void ChartGauge::setRedRange(double begin, double end)
 
 void ChartGauge::rescale()
 {
-    const double low = std::min({0.0, mValue, mGreen.begin, mRed.begin});
-    const double high = std::max({100.0, mValue, mGreen.end, mRed.end});
+    const double value = mValue.value_or(0);
+    const double low = std::min({0.0, value, mGreen.begin, mRed.begin});
+    const double high = std::max({100.0, value, mGreen.end, mRed.end});
     mMin = 0;
     mMax = 100;
     // Values near the ends of the double range leave no round scale: the needle then stops at
@@ -199,7 +200,9 @@ void ChartGauge::addScale(ChartScene &scene, const Geometry &g) const
 
 void ChartGauge::addNeedle(ChartScene &scene, const Geometry &g) const
 {
-    const double a = angleOf(mValue);
+    if (!mValue)
+        return;
+    const double a = angleOf(*mValue);
     const qreal hub = std::max(4.0, g.radius * 0.05);
     QPainterPath needle;
     needle.moveTo(onCircle(g.center, g.needle(), a));

@@ -1,20 +1,23 @@
 #pragma once
 // The circular gauge: a 270-degree track with the green and red ranges laid on it, the
 // scale's numbers round the outside, a needle at the value and, in the opening at the
-// bottom, the value as its table cell shows it with the point's label under it.
+// bottom, the value as its table cell shows it with the point's label under it. A gauge without
+// a value has no needle.
 
 #include "chart/chartscene.h"
 
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 namespace corvanta {
 
 class ChartGauge
 {
 public:
-    // text: the value as the table cell shows it.
-    ChartGauge(double value, const QString &text, const QString &label);
+    // text: the value as the table cell shows it (the no-figure mark when there is no value).
+    ChartGauge(std::optional<double> value, const QString &text, const QString &label);
 
     // A range runs from begin to end in scale units, either way round; an empty one shows none.
     void setGreenRange(double begin, double end);
@@ -44,7 +47,7 @@ private:
     void addNeedle(ChartScene &scene, const Geometry &g) const;
     void rescale();
 
-    double mValue;
+    std::optional<double> mValue;
     QString mText;
     QString mLabel;
     Range mGreen;

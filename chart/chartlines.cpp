@@ -32,6 +32,8 @@ public:
     {
         for (const ChartSeries &s : series) {
             for (const ChartPoint &p : s.points) {
+                if (p.missing)
+                    continue;
                 mLow = std::min(mLow, p.value);
                 mHigh = std::max(mHigh, p.value);
             }
@@ -48,13 +50,15 @@ public:
                                     : kMarker;
         const CategoryAxes axes = fittedAxes(room);
         axes.addTo(scene);
-        const QList<QPolygonF> lines = polylines(axes);
+        const QList<QList<QPolygonF>> lines = polylines(axes);
         if (mThreeD)
             addRibbons(scene, lines);
-        for (int i = 0; i < lines.size(); ++i)
-            AddSeriesLine(scene, i, lines[i], false, axes.slot());
+        for (int i = 0; i < lines.size(); ++i) {
+            for (const QPolygonF &run : lines[i])
+                AddSeriesLine(scene, i, run, false, axes.slot());
+        }
         if (labelled)
-            AddValueLabels(scene, pointLabels(lines), kLabelSizes);
+            AddValueLabels(scene, pointLabels(axes), kLabelSizes);
     }
 
 private:
@@ -85,43 +89,63 @@ private:
         }
     }
 
-    QList<QPolygonF> polylines(const CategoryAxes &axes) const
+    QPointF at(const CategoryAxes &axes, int series, int point) const
     {
-        QList<QPolygonF> lines;
-        for (const ChartSeries &s : mSeries) {
-            QPolygonF line;
-            for (int j = 0; j < s.points.size(); ++j)
-                line << QPointF(axes.center(j), axes.y(s.points[j].value));
-            lines << line;
+        return QPointF(axes.center(point), axes.y(mSeries[series].points[point].value));
+    }
+
+    // Each series' line in runs of neighbouring points that have values: a missing point
+    // breaks the line, and a point between two missing ones stands alone.
+    QList<QList<QPolygonF>> polylines(const CategoryAxes &axes) const
+    {
+        QList<QList<QPolygonF>> lines;
+        for (int i = 0; i < mSeries.size(); ++i) {
+            QList<QPolygonF> runs;
+            QPolygonF run;
+            for (int j = 0; j < mSeries[i].points.size(); ++j) {
+                if (!mSeries[i].points[j].missing) {
+                    run << at(axes, i, j);
+                    continue;
+                }
+                if (!run.isEmpty())
+                    runs << run;
+                run.clear();
+            }
+            if (!run.isEmpty())
+                runs << run;
+            lines << runs;
         }
         return lines;
     }
 
     // The 3-D view: each line stands as a ribbon a few pixels deep, the back series first.
-    void addRibbons(ChartScene &scene, const QList<QPolygonF> &lines) const
+    void addRibbons(ChartScene &scene, const QList<QList<QPolygonF>> &lines) const
     {
         const QPointF back(kRibbon, -kRibbon);
         for (int i = int(lines.size()) - 1; i >= 0; --i) {
             const QColor color = scene.series.value(i).color;
-            for (int j = 0; j + 1 < lines[i].size(); ++j) {
-                QPainterPath face;
-                face.addPolygon(QPolygonF({lines[i][j], lines[i][j + 1], lines[i][j + 1] + back,
-                                           lines[i][j] + back}));
-                face.closeSubpath();
-                scene.add(face, Qt::NoPen, towardsWhite(color, 0.6), ShapeRole::Data, i);
+            for (const QPolygonF &run : lines[i]) {
+                for (int j = 0; j + 1 < run.size(); ++j) {
+                    QPainterPath face;
+                    face.addPolygon(QPolygonF({run[j], run[j + 1], run[j + 1] + back, run[j] + back}));
+                    face.closeSubpath();
+                    scene.add(face, Qt::NoPen, towardsWhite(color, 0.6), ShapeRole::Data, i);
+                }
             }
         }
     }
 
     // The value labels: above for the highest series at a category, below for the lowest,
     // beside for those between.
-    QList<PointLabel> pointLabels(const QList<QPolygonF> &lines) const
+    QList<PointLabel> pointLabels(const CategoryAxes &axes) const
     {
         QList<PointLabel> points;
         for (int i = 0; i < mSeries.size(); ++i) {
             for (int j = 0; j < mSeries[i].points.size(); ++j) {
+                if (mSeries[i].points[j].missing)
+                    continue;
                 const QPointF preferred = PreferredDirection(RankOfPoint(mSeries, i, j), QPointF(0, -1));
-                points << PointLabel{i, mSeries[i].points[j].text, lines[i][j], preferred};
+                points << PointLabel{i, mSeries[i].points[j].text, at(axes, i, j), preferred};
             }
         }
         return points;

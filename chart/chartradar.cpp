@@ -38,6 +38,8 @@ public:
         double high = 0;
         for (const ChartSeries &s : series) {
             for (const ChartPoint &p : s.points) {
+                if (p.missing)
+                    continue;
                 low = std::min(low, p.value);
                 high = std::max(high, p.value);
             }
@@ -176,9 +178,18 @@ private:
         scene.add(spokes, QPen(ChartStyle::grid(), 1), Qt::NoBrush, ShapeRole::Grid);
     }
 
+    // A series whose points all have values: a closed outline over a translucent fill. One with
+    // missing points: its line broken at them, without a fill.
     void addSeries(ChartScene &scene, int index) const
     {
-        const SeriesStyle style = scene.series.value(index);
+        // Neighbouring points lie at least this far apart on the web's outer ring.
+        const qreal spacing = 2 * M_PI * mRadius / std::max<qsizetype>(3, mCategories.size());
+        const QList<QPolygonF> runs = brokenRuns(index);
+        if (!runs.isEmpty()) {
+            for (const QPolygonF &run : runs)
+                AddSeriesLine(scene, index, run, false, spacing);
+            return;
+        }
         QPolygonF polygon;
         for (int j = 0; j < mSeries[index].points.size(); ++j)
             polygon << at(j, mSeries[index].points[j].value);
@@ -188,12 +199,35 @@ private:
         outline.addPolygon(polygon);
         if (polygon.size() > 2)
             outline.closeSubpath();
-        QColor fill = style.color;
+        QColor fill = scene.series.value(index).color;
         fill.setAlphaF(kFillAlpha);
         scene.add(outline, Qt::NoPen, fill, ShapeRole::Area, index);
-        // Neighbouring points lie at least this far apart on the web's outer ring.
-        const qreal spacing = 2 * M_PI * mRadius / std::max<qsizetype>(3, mCategories.size());
         AddSeriesLine(scene, index, polygon, true, spacing);
+    }
+
+    // The runs of neighbouring points with values round the web, starting after a missing
+    // point, so that a run may pass the first spoke; none when no point is missing.
+    QList<QPolygonF> brokenRuns(int index) const
+    {
+        const QList<ChartPoint> &points = mSeries[index].points;
+        const int n = int(points.size());
+        int gap = 0;
+        while (gap < n && !points[gap].missing)
+            ++gap;
+        QList<QPolygonF> runs;
+        if (gap == n)
+            return runs;
+        QPolygonF run;
+        for (int k = 1; k <= n; ++k) {
+            const int j = (gap + k) % n;
+            if (!points[j].missing) {
+                run << at(j, points[j].value);
+            } else if (!run.isEmpty()) {
+                runs << run;
+                run.clear();
+            }
+        }
+        return runs;
     }
 
     // The value labels: outwards for the largest value on a spoke, inwards for the smallest,
@@ -204,7 +238,7 @@ private:
         for (int j = 0; j < mCategories.size(); ++j) {
             const QPointF u = direction(angle(j));
             for (int i = 0; i < mSeries.size(); ++i) {
-                if (j >= mSeries[i].points.size())
+                if (j >= mSeries[i].points.size() || mSeries[i].points[j].missing)
                     continue;
                 const ChartPoint &p = mSeries[i].points[j];
                 points << PointLabel{i, p.text, at(j, p.value),

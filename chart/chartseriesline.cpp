@@ -14,7 +14,9 @@ void AddSeriesLine(ChartScene &scene, int index, const QPolygonF &points, bool c
         path.closeSubpath();
     scene.add(path, QPen(style.color, style.lineWidth, style.line, Qt::FlatCap, Qt::RoundJoin),
               Qt::NoBrush, ShapeRole::Data, index);
-    const qreal size = std::min(style.markerSize, spacing * 0.5);
+    // A point that stands alone keeps its marker, for it has no line to show it.
+    const qreal size = points.size() == 1 ? std::max(4.5, std::min(style.markerSize, spacing * 0.5))
+                                          : std::min(style.markerSize, spacing * 0.5);
     if (size < 4.5)
         return;  // too small to tell apart: the line alone reads better
     for (const QPointF &p : points) {

@@ -1,6 +1,7 @@
 #pragma once
 // A series drawn as a line through its points, in the series' line style and width, with its
-// markers; markers shrink where points crowd and are left out where they would merge.
+// markers; markers shrink where points crowd and are left out where they would merge, except
+// on a point that stands alone.
 
 #include "chart/chartscene.h"
 

@@ -78,7 +78,7 @@ PointRank RankOfPoint(const QList<ChartSeries> &series, int index, int point)
     int above = 0;
     int below = 0;
     for (int k = 0; k < series.size(); ++k) {
-        if (k == index || point >= series[k].points.size())
+        if (k == index || point >= series[k].points.size() || series[k].points[point].missing)
             continue;
         const double w = series[k].points[point].value;
         above += w > v || (w == v && k < index) ? 1 : 0;

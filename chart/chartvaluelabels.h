@@ -22,8 +22,9 @@ struct PointLabel {
 
 struct ChartSeries;
 
-// Where a series' point stands among the series' points of the same category: the highest
-// (ties going to the earlier series), the lowest, or between; decides where its label goes.
+// Where a series' point stands among the series' points of the same category that have values:
+// the highest (ties going to the earlier series), the lowest, or between; decides where its
+// label goes.
 enum class PointRank { Highest, Lowest, Between };
 PointRank RankOfPoint(const QList<ChartSeries> &series, int index, int point);
 

@@ -57,7 +57,7 @@ std::string describe(const QList<ChartSeries> &series)
     for (const ChartSeries &s : series) {
         QStringList points;
         for (const ChartPoint &p : s.points)
-            points << QString::number(p.value) + QLatin1Char('@') + p.label;
+            points << (p.missing ? p.text : QString::number(p.value)) + QLatin1Char('@') + p.label;
         parts << s.title + QLatin1Char(':') + points.join(QLatin1Char(','));
     }
     return parts.join(QLatin1Char('|')).toStdString();
@@ -171,9 +171,11 @@ TEST(ChartDataTest, TablesWithoutDataGiveNoSeriesOrEmptySeries)
 
 TEST(ChartDataTest, AValueThatIsNoNumberFailsTheChart)
 {
+    // Dashes other than the no-figure mark itself are no numbers either.
     const QString bad[] = {QStringLiteral("N/A"), QStringLiteral("12%"), QString(),
                            QStringLiteral("1 200"), QStringLiteral("abc"), QStringLiteral("1e999"),
-                           QStringLiteral(".5")};
+                           QStringLiteral(".5"), QStringLiteral("-"), QStringLiteral("–"),
+                           QStringLiteral("——"), QStringLiteral("—1")};
     for (const QString &text : bad) {
         std::unique_ptr<TableItem> table = salesTable();
         setCell(*table, 2, 2, text);
@@ -230,4 +232,53 @@ TEST(ChartDataTest, OversizedTablesFailRatherThanDrawForMinutes)
 
     TableItem tall(kMaxChartSeries + 2, 1);
     EXPECT_THROW(ReadChartSeries(tall, settings(0, 0)), ChartError);
+}
+
+// The no-figure mark "—" (the table's text where a period was not chosen or a divisor is zero)
+// is a missing point; what has no figure at all is left out of the chart.
+TEST(ChartDataTest, TheNoFigureMarkIsAMissingPointAndWhatHasNoFigureIsLeftOut)
+{
+    // Two periods chosen: the third column is the mark throughout, and Ratio has no figure for
+    // 2024 either (its divisor was zero); Growth has none at all.
+    const std::unique_ptr<TableItem> table =
+        makeTable({QStringLiteral("|2025|2024|—"), QStringLiteral("Sales|1,200.50|980| — "),
+                   QStringLiteral("Ratio|2.5|—|—"), QStringLiteral("Growth|—|—|—")});
+    const QList<ChartSeries> read = ReadChartSeries(*table, settings(1, 0));
+    EXPECT_EQ(describe(read), "Sales:1200.5@2025,980@2024,—@—|Ratio:2.5@2025,—@2024,—@—|Growth:—@2025,—@2024,—@—");
+    EXPECT_EQ(ChartPointCount(read), 3);
+    EXPECT_FALSE(ChartHasOnlyMissingPoints(read));
+    const struct {
+        int kind, orientation;
+        std::string expected;
+    } cases[] = {
+        // Line, bar and radar: the third period's category and the series Growth go.
+        {0, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
+        {1, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
+        {3, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
+        // By column: the third period's series and the category Growth go.
+        {1, 1, "2025:1200.5@Sales,2.5@Ratio|2024:980@Sales,—@Ratio"},
+        // A pie leaves out its missing slices; a gauge keeps its point.
+        {2, 0, "Sales:1200.5@2025,980@2024"},
+        {2, 1, "2025:1200.5@Sales,2.5@Ratio"},
+        {4, 1, "2025:1200.5@Sales"},
+    };
+    for (const auto &c : cases) {
+        QList<ChartSeries> series = ReadChartSeries(*table, settings(c.kind, c.orientation));
+        LeaveOutMissingPoints(series, settings(c.kind, c.orientation));
+        EXPECT_EQ(describe(series), c.expected) << "kind " << c.kind << " orientation " << c.orientation;
+    }
+
+    const std::unique_ptr<TableItem> none = makeTable({QStringLiteral("|2025|2024"), QStringLiteral("Growth|—|—")});
+    for (int kind : {0, 1, 2, 3, 4}) {
+        QList<ChartSeries> series = ReadChartSeries(*none, settings(kind, 0));
+        EXPECT_TRUE(ChartHasOnlyMissingPoints(series)) << kind;
+        LeaveOutMissingPoints(series, settings(kind, 0));
+        EXPECT_EQ(describe(series), kind == 4 ? "Growth:—@2025" : kind == 2 ? "Growth:" : "") << kind;
+    }
+    // Series without data cells are no missing points: they stay as they were.
+    const std::unique_ptr<TableItem> oneColumn = makeTable({QStringLiteral("head"), QStringLiteral("A")});
+    QList<ChartSeries> empty = ReadChartSeries(*oneColumn, settings(0, 0));
+    EXPECT_FALSE(ChartHasOnlyMissingPoints(empty));
+    LeaveOutMissingPoints(empty, settings(0, 0));
+    EXPECT_EQ(describe(empty), "A:");
 }

@@ -184,6 +184,9 @@ TEST_F(ChartFromTableTest, AChartThatCannotBeMadeShowsTheStockPicture)
         {{}, QStringLiteral("N/A"), kStockSize},
         {{}, QStringLiteral("12%"), kStockSize},
         {{}, QString(), kStockSize},
+        {{}, QStringLiteral("—"), kChartSize},  // the no-figure mark: a missing point
+        {{"AType=4"}, QStringLiteral("—"), kChartSize},
+        {{}, QStringLiteral("-"), kStockSize},
         {{"X=2"}, QStringLiteral("N/A"), kChartSize},  // no series: nothing is read
         {{"AType=7"}, QStringLiteral("N/A"), kChartSize},
     };

@@ -298,3 +298,122 @@ TEST(ChartSceneTest, TheLargestTablesStillGiveALaidOutChart)
         EXPECT_LT(categories, 400) << kind;
     }
 }
+
+namespace {
+
+// The shapes of series that draw its lines: stroked paths, no fills.
+QList<QPainterPath> seriesLines(const ChartScene &scene, int series)
+{
+    QList<QPainterPath> lines;
+    for (const ChartShape &s : scene.shapes) {
+        if (s.role == ShapeRole::Data && s.series == series && s.pen.style() != Qt::NoPen
+            && s.brush.style() == Qt::NoBrush)
+            lines << s.path;
+    }
+    return lines;
+}
+
+int countShapes(const ChartScene &scene, ShapeRole role, int series, bool filled)
+{
+    return int(std::count_if(scene.shapes.begin(), scene.shapes.end(), [&](const ChartShape &s) {
+        return s.role == role && s.series == series && (s.brush.style() != Qt::NoBrush) == filled;
+    }));
+}
+
+}  // namespace
+
+// The no-figure mark "—" in a data cell: the point is neither drawn nor labelled, a category
+// without any figure and a series without any figure are left out, and a line breaks where its
+// point is missing.
+TEST(ChartSceneTest, MissingPointsAreLeftOutAndBreakTheirLine)
+{
+    const QStringList rows = {"|2023年|2024年|2025年|—", "净资产收益率|8.10|—|9.20|—", "总资产报酬率|6.00|5.50|7.00|—",
+                              "销售净利率|—|—|—|—"};
+    const std::unique_ptr<TableItem> table = makeTable(rows);
+    const QStringList categories = {"2023年", "2024年", "2025年"};
+    const QStringList values = {"5.50", "6.00", "7.00", "8.10", "9.20"};
+    for (int kind : {0, 1, 3}) {
+        for (int a3d : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", 3D " << a3d);
+            const ChartScene scene = LayOutChart(*table, settings(kind, 0, a3d));
+            for (const std::string &fault : layoutFaults(scene))
+                ADD_FAILURE() << fault;
+            EXPECT_EQ(textsOf(scene, LabelRole::Category), categories);
+            EXPECT_EQ(textsOf(scene, LabelRole::Legend), (QStringList{"净资产收益率", "总资产报酬率"}));
+            EXPECT_EQ(textsOf(scene, LabelRole::Value), values);
+            ASSERT_EQ(scene.series.size(), 2);
+        }
+    }
+
+    // The line of 净资产收益率 has no vertex at 2024年 and no segment across it; its lone point
+    // keeps its marker. 总资产报酬率 runs through all three.
+    const ChartScene lines = LayOutChart(*table, settings(0, 0, 0));
+    qreal x2024 = -1;
+    for (const ChartLabel &l : lines.labels) {
+        if (l.role == LabelRole::Category && l.text == QStringLiteral("2024年"))
+            x2024 = l.rect.center().x();
+    }
+    ASSERT_GT(x2024, 0);
+    const QList<QPainterPath> broken = seriesLines(lines, 0);
+    ASSERT_EQ(broken.size(), 2);
+    for (const QPainterPath &path : broken) {
+        const QRectF box = path.boundingRect();
+        EXPECT_TRUE(box.right() < x2024 - 5 || box.left() > x2024 + 5) << box.left() << ".." << box.right();
+    }
+    EXPECT_EQ(seriesLines(lines, 1).size(), 1);
+    EXPECT_EQ(countShapes(lines, ShapeRole::Data, 0, true), 2);  // the markers of its two points
+
+    // Bars: 净资产收益率 has two, its place at 2024年 stays empty.
+    const ChartScene bars = LayOutChart(*table, settings(1, 0, 0));
+    EXPECT_EQ(countShapes(bars, ShapeRole::Data, 0, true), 2);
+    EXPECT_EQ(countShapes(bars, ShapeRole::Data, 1, true), 3);
+
+    // Radar: a series with a missing point is an open line without a fill.
+    const ChartScene radar = LayOutChart(*table, settings(3, 0, 0));
+    EXPECT_EQ(countShapes(radar, ShapeRole::Area, 0, true), 0);
+    EXPECT_EQ(countShapes(radar, ShapeRole::Area, 1, true), 1);
+    for (const QPainterPath &path : seriesLines(radar, 0))
+        EXPECT_NE(path.elementAt(0), path.elementAt(path.elementCount() - 1)) << "closed round the gap";
+}
+
+TEST(ChartSceneTest, MissingSlicesAndGaugeValues)
+{
+    const std::unique_ptr<TableItem> pieTable =
+        makeTable({QStringLiteral("|货币资金|应收账款|存货"), QStringLiteral("2025年|100|—|300")});
+    const ChartScene pie = LayOutChart(*pieTable, settings(2, 0, 1));
+    EXPECT_EQ(textsOf(pie, LabelRole::Category), (QStringList{"存货", "货币资金"}));
+    EXPECT_EQ(textsOf(pie, LabelRole::Percent), (QStringList{"25.00%", "75.00%"}));
+
+    // A gauge without a value: its dial and ranges without the needle, "—" as its value.
+    auto gauge = [](const QString &value) {
+        const std::unique_ptr<TableItem> t = makeTable({QStringLiteral("|2025年"), QStringLiteral("保值增值率|") + value});
+        return LayOutChart(*t, settings(4, 0, 0));
+    };
+    const ChartScene present = gauge(QStringLiteral("108.5"));
+    const ChartScene missing = gauge(QStringLiteral("—"));
+    EXPECT_EQ(countShapes(present, ShapeRole::Data, -1, true), 1);  // the needle
+    EXPECT_EQ(countShapes(missing, ShapeRole::Data, -1, true), 0);
+    EXPECT_EQ(countShapes(missing, ShapeRole::Data, -1, false), 2);  // the green and red ranges
+    EXPECT_EQ(textsOf(missing, LabelRole::Value), QStringList{"—"});
+    EXPECT_EQ(textsOf(missing, LabelRole::Category), QStringList{"2025年"});
+    for (const std::string &fault : layoutFaults(missing))
+        ADD_FAILURE() << fault;
+}
+
+// A chart whose cells hold no figure at all shows its title over the no-figure mark: no axes,
+// no legend and no zeros.
+TEST(ChartSceneTest, AChartWithoutAnyFigureShowsTheMark)
+{
+    const std::unique_ptr<TableItem> table =
+        makeTable({QStringLiteral("|收入规模|毛利率"), QStringLiteral("影响金额|—|—")});
+    for (int kind : {0, 1, 2, 3}) {
+        for (int orientation : {0, 1}) {
+            const ChartScene scene = LayOutChart(*table, settings(kind, orientation, 0, QStringLiteral("利润变动因素")));
+            QStringList labels;
+            for (const ChartLabel &l : scene.labels)
+                labels << l.text;
+            EXPECT_EQ(labels, (QStringList{"利润变动因素", "—"})) << kind << " " << orientation;
+            EXPECT_TRUE(scene.shapes.isEmpty()) << kind << " " << orientation;
+        }
+    }
+}
