@@ -14,6 +14,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace corvanta {
 
 namespace {
@@ -31,8 +33,8 @@ void stylePoints(ChartScene &scene, const ChartSeries &series)
         scene.series << ChartStyle::series(j, series.points[j].label);
 }
 
-// A chart whose cells hold no figure at all: the no-figure mark in the middle of its area, as
-// the report's tables show it.
+// A chart with data cells but no figure to draw: the no-figure mark in the middle of its area,
+// as the report's tables show it.
 void layOutNoFigure(ChartScene &scene, const QRectF &area)
 {
     ChartLabel mark = ChartText::label(kNoFigure, LabelRole::Value, ChartStyle::font(20, true),
@@ -60,13 +62,14 @@ ChartScene LayOutChart(const TableItem &table, const ChartSettings &settings)
     if (!qGuiApp)
         throw ChartError(QStringLiteral("没有可用于绘制图表的图形界面"));
     QList<ChartSeries> series = ReadChartSeries(table, settings);
+    const bool hasCells = std::any_of(series.begin(), series.end(), [](const ChartSeries &s) { return !s.points.isEmpty(); });
+    LeaveOutMissingPoints(series, settings);
     const bool threeD = settings.threeD();
     ChartScene scene;
-    if (ChartHasOnlyMissingPoints(series) && !settings.hasKind(ChartKind::Gauge)) {
+    if (hasCells && ChartPointCount(series) == 0 && !settings.hasKind(ChartKind::Gauge)) {
         layOutNoFigure(scene, LayOutFrame(scene, settings.title, LegendSample::None));
         return scene;
     }
-    LeaveOutMissingPoints(series, settings);
     switch (ChartKind(settings.kind)) {
     case ChartKind::FastLine:
         styleSeries(scene, series);

@@ -13,7 +13,7 @@ struct ChartSettings;
 
 // The laid-out chart. An orientation other than 0 and 1, or a kind that names no chart, gives
 // a chart with its title only. Missing points are left out (see LeaveOutMissingPoints); a chart
-// whose points are all missing shows its title over the no-figure mark, a gauge without a
+// with data cells but no figure left shows its title over the no-figure mark, a gauge without a
 // needle and the mark as its value. Throws ChartError when a cell it needs is missing or a value is
 // no number, and when there is no QGuiApplication to measure text with.
 ChartScene LayOutChart(const TableItem &table, const ChartSettings &settings);

@@ -87,17 +87,22 @@ ChartSeries readPie(ChartTableReader &t, int orientation)
     return s;
 }
 
-// Whether category j is missing in every series that has it.
+// Whether category j is named by the no-figure mark or missing in every series that has it.
 bool categoryMissing(const QList<ChartSeries> &series, int j)
 {
     return std::all_of(series.begin(), series.end(), [j](const ChartSeries &s) {
-        return j >= s.points.size() || s.points[j].missing;
+        return j >= s.points.size() || s.points[j].missing || IsNoFigure(s.points[j].label);
     });
 }
 
-bool onlyMissing(const ChartSeries &s)
+// Whether series is named by the no-figure mark or all its points are missing; a series without
+// data cells is neither.
+bool seriesMissing(const ChartSeries &s)
 {
-    return std::all_of(s.points.begin(), s.points.end(), [](const ChartPoint &p) { return p.missing; });
+    if (s.points.isEmpty())
+        return false;
+    return IsNoFigure(s.title)
+           || std::all_of(s.points.begin(), s.points.end(), [](const ChartPoint &p) { return p.missing; });
 }
 
 // Gauge: one point, the value of cell (1, 1).
@@ -132,12 +137,6 @@ int ChartPointCount(const QList<ChartSeries> &series)
     return count;
 }
 
-bool ChartHasOnlyMissingPoints(const QList<ChartSeries> &series)
-{
-    const bool anyPoint = std::any_of(series.begin(), series.end(), [](const ChartSeries &s) { return !s.points.isEmpty(); });
-    return anyPoint && ChartPointCount(series) == 0;
-}
-
 QString StripThousands(const QString &text)
 {
     QString result = text;
@@ -169,10 +168,10 @@ void LeaveOutMissingPoints(QList<ChartSeries> &series, const ChartSettings &sett
         return;
     if (settings.hasKind(ChartKind::Pie)) {
         for (ChartSeries &s : series)
-            s.points.removeIf([](const ChartPoint &p) { return p.missing; });
+            s.points.removeIf([](const ChartPoint &p) { return p.missing || IsNoFigure(p.label); });
         return;
     }
-    series.removeIf([](const ChartSeries &s) { return !s.points.isEmpty() && onlyMissing(s); });
+    series.removeIf(seriesMissing);
     qsizetype categories = 0;
     for (const ChartSeries &s : series)
         categories = std::max(categories, s.points.size());

@@ -36,10 +36,6 @@ QStringList ChartCategories(const QList<ChartSeries> &series);
 // The points of all series together that have a value (missing ones do not count).
 int ChartPointCount(const QList<ChartSeries> &series);
 
-// Whether the series have points and every one of them is missing: the chart has cells but no
-// figure to draw.
-bool ChartHasOnlyMissingPoints(const QList<ChartSeries> &series);
-
 // text with every "," removed; no other character is touched.
 QString StripThousands(const QString &text);
 
@@ -52,10 +48,12 @@ QString StripThousands(const QString &text);
 QList<ChartSeries> ReadChartSeries(const TableItem &table, const ChartSettings &settings);
 
 // Leaves out what has no figure to draw, as the settings' kind shows it: for line, bar and radar
-// charts the categories whose points are missing in every series, then the series left without
-// a point that has a value (neither is drawn, labelled or named in the legend); for a pie its
-// missing slices. A gauge keeps its point, missing or not. Series that had no data cells at
-// all are kept as they are.
+// charts the categories whose points are missing in every series and the series without a
+// point that has a value (neither is drawn, labelled or named in the legend); for a pie its
+// missing slices. A category, series or slice named by the no-figure mark (the name of a period
+// that was not chosen) goes too, whatever its cells hold (a norm repeated in every period's
+// column). A gauge keeps its point, missing or not. Series that had no data cells at all are
+// kept as they are.
 void LeaveOutMissingPoints(QList<ChartSeries> &series, const ChartSettings &settings);
 
 }  // namespace corvanta

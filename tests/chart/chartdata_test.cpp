@@ -235,31 +235,34 @@ TEST(ChartDataTest, OversizedTablesFailRatherThanDrawForMinutes)
 }
 
 // The no-figure mark "—" (the table's text where a period was not chosen or a divisor is zero)
-// is a missing point; what has no figure at all is left out of the chart.
+// is a missing point; what has no figure at all, and what a period not chosen names, is left out
+// of the chart.
 TEST(ChartDataTest, TheNoFigureMarkIsAMissingPointAndWhatHasNoFigureIsLeftOut)
 {
-    // Two periods chosen: the third column is the mark throughout, and Ratio has no figure for
-    // 2024 either (its divisor was zero); Growth has none at all.
+    // Two periods chosen: the third column is named by the mark and holds it, but for the norm
+    // repeated in every column; Ratio has no figure for 2024 either (its divisor was zero);
+    // Growth has none at all.
     const std::unique_ptr<TableItem> table =
         makeTable({QStringLiteral("|2025|2024|—"), QStringLiteral("Sales|1,200.50|980| — "),
-                   QStringLiteral("Ratio|2.5|—|—"), QStringLiteral("Growth|—|—|—")});
+                   QStringLiteral("Ratio|2.5|—|—"), QStringLiteral("Growth|—|—|—"), QStringLiteral("Norm|2|2|2")});
     const QList<ChartSeries> read = ReadChartSeries(*table, settings(1, 0));
-    EXPECT_EQ(describe(read), "Sales:1200.5@2025,980@2024,—@—|Ratio:2.5@2025,—@2024,—@—|Growth:—@2025,—@2024,—@—");
-    EXPECT_EQ(ChartPointCount(read), 3);
-    EXPECT_FALSE(ChartHasOnlyMissingPoints(read));
+    EXPECT_EQ(describe(read), "Sales:1200.5@2025,980@2024,—@—|Ratio:2.5@2025,—@2024,—@—|Growth:—@2025,—@2024,—@—"
+                              "|Norm:2@2025,2@2024,2@—");
+    EXPECT_EQ(ChartPointCount(read), 6);  // those with a value
     const struct {
         int kind, orientation;
         std::string expected;
     } cases[] = {
         // Line, bar and radar: the third period's category and the series Growth go.
-        {0, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
-        {1, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
-        {3, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024"},
+        {0, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024|Norm:2@2025,2@2024"},
+        {1, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024|Norm:2@2025,2@2024"},
+        {3, 0, "Sales:1200.5@2025,980@2024|Ratio:2.5@2025,—@2024|Norm:2@2025,2@2024"},
         // By column: the third period's series and the category Growth go.
-        {1, 1, "2025:1200.5@Sales,2.5@Ratio|2024:980@Sales,—@Ratio"},
-        // A pie leaves out its missing slices; a gauge keeps its point.
+        {1, 1, "2025:1200.5@Sales,2.5@Ratio,2@Norm|2024:980@Sales,—@Ratio,2@Norm"},
+        // A pie leaves out its missing slices and those of a period not chosen; a gauge keeps
+        // its point.
         {2, 0, "Sales:1200.5@2025,980@2024"},
-        {2, 1, "2025:1200.5@Sales,2.5@Ratio"},
+        {2, 1, "2025:1200.5@Sales,2.5@Ratio,2@Norm"},
         {4, 1, "2025:1200.5@Sales"},
     };
     for (const auto &c : cases) {
@@ -271,14 +274,12 @@ TEST(ChartDataTest, TheNoFigureMarkIsAMissingPointAndWhatHasNoFigureIsLeftOut)
     const std::unique_ptr<TableItem> none = makeTable({QStringLiteral("|2025|2024"), QStringLiteral("Growth|—|—")});
     for (int kind : {0, 1, 2, 3, 4}) {
         QList<ChartSeries> series = ReadChartSeries(*none, settings(kind, 0));
-        EXPECT_TRUE(ChartHasOnlyMissingPoints(series)) << kind;
         LeaveOutMissingPoints(series, settings(kind, 0));
         EXPECT_EQ(describe(series), kind == 4 ? "Growth:—@2025" : kind == 2 ? "Growth:" : "") << kind;
     }
     // Series without data cells are no missing points: they stay as they were.
     const std::unique_ptr<TableItem> oneColumn = makeTable({QStringLiteral("head"), QStringLiteral("A")});
     QList<ChartSeries> empty = ReadChartSeries(*oneColumn, settings(0, 0));
-    EXPECT_FALSE(ChartHasOnlyMissingPoints(empty));
     LeaveOutMissingPoints(empty, settings(0, 0));
     EXPECT_EQ(describe(empty), "A:");
 }

@@ -404,16 +404,19 @@ TEST(ChartSceneTest, MissingSlicesAndGaugeValues)
 // no legend and no zeros.
 TEST(ChartSceneTest, AChartWithoutAnyFigureShowsTheMark)
 {
-    const std::unique_ptr<TableItem> table =
-        makeTable({QStringLiteral("|收入规模|毛利率"), QStringLiteral("影响金额|—|—")});
-    for (int kind : {0, 1, 2, 3}) {
-        for (int orientation : {0, 1}) {
-            const ChartScene scene = LayOutChart(*table, settings(kind, orientation, 0, QStringLiteral("利润变动因素")));
-            QStringList labels;
-            for (const ChartLabel &l : scene.labels)
-                labels << l.text;
-            EXPECT_EQ(labels, (QStringList{"利润变动因素", "—"})) << kind << " " << orientation;
-            EXPECT_TRUE(scene.shapes.isEmpty()) << kind << " " << orientation;
+    // The second: its only figure stands under a period that was not chosen.
+    const QStringList tables[] = {{"|收入规模|毛利率", "影响金额|—|—"}, {"|2025年|—", "影响金额|—|5.00"}};
+    for (const QStringList &rows : tables) {
+        const std::unique_ptr<TableItem> table = makeTable(rows);
+        for (int kind : {0, 1, 2, 3}) {
+            for (int orientation : {0, 1}) {
+                const ChartScene scene = LayOutChart(*table, settings(kind, orientation, 0, QStringLiteral("利润变动因素")));
+                QStringList labels;
+                for (const ChartLabel &l : scene.labels)
+                    labels << l.text;
+                EXPECT_EQ(labels, (QStringList{"利润变动因素", "—"})) << rows.join(' ').toStdString() << kind << " " << orientation;
+                EXPECT_TRUE(scene.shapes.isEmpty()) << kind << " " << orientation;
+            }
         }
     }
 }

@@ -67,8 +67,6 @@ TEST(ModPack, SlipsAreReportedWithTheirLineAndWhatToWrite)
         {"规则 结论\n   多\n", 10, "缩进应是两个空格的倍数"},
         {"规则 甲\n  {乙}\n规则 乙\n  {甲}\n", 9, "规则“甲”经由别的规则又用到了它自己"},
         {"规则 结论\n  如果 流动资产@1 > 0：\n    有\n报告\n  段落 {结论}\n", 13, "规则“结论”在有些情形下什么也不说"},
-        {"报告\n  图表 柱形\n    项目 | {第1期} | {第2期}\n    流动资产 | {流动资产@1} | {流动资产@2}\n", 12,
-         "请把这些行写成“表格”，再紧跟一行“图表 … 同上表”"},
         {"报告\n  图表 柱形 隐藏\n    项目 | {第1期}\n    流动资产 | 约{流动资产@1}\n", 12, "应只含一个{引用}"},
         {"报告\n  图表 柱形 同上表\n", 10, "“同上表”的图表应紧跟在一个“表格”之后"},
         {"报告\n  页脚 文字\n", 10, "不认识“页脚”"},
@@ -122,7 +120,10 @@ TEST(ModPack, GuardedUsesCompile)
         "  表格\n"
         "    项目 | {第1期} | {第2期}\n"
         "    流动比率 | {流动比率@1} | {流动比率@2}\n"
-        "  图表 雷达 按列 同上表\n");
+        "  图表 雷达 按列 同上表\n"
+        "  图表 折线 标题=流动比率\n"  // a visible chart: its cells show "—" as the table's do
+        "    项目 | {第1期} | {第2期} | {第3期}\n"
+        "    流动比率 | {流动比率@1} | {流动比率@2} | {流动比率@3}\n");
     const QStringList errors = compileErrors(QString::fromUtf8(kHead) + body);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }

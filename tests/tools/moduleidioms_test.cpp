@@ -58,12 +58,12 @@ protected:
         delete dir;
     }
 
-    static Filled fillWith(const QStringList &periods, const QStringList &evaluate = {})
+    static Filled fillWith(const QStringList &periods, const QStringList &evaluate = {}, bool listCharts = false)
     {
         QStringList ids;
         for (const QString &key : evaluate)
             ids << compiled->idOf(key);
-        Filled f = fill(module, workbook, Periods{periods}, ids);
+        Filled f = fill(module, workbook, Periods{periods}, ids, listCharts);
         EXPECT_EQ(f.exitCode, 0) << f.errors.toStdString();
         return f;
     }
@@ -139,6 +139,25 @@ TEST_F(ModuleIdioms, ReportWordsMissingPeriodsAndZeroDivisors)
         for (const QString &line : f.lines)
             EXPECT_FALSE(line.contains(QLatin1String("N/A")) || line.contains(QLatin1String("100000000"))) << line.toStdString();
     }
+}
+
+// The chart of the table draws what the table shows as "—" as no point at all: a period not
+// chosen leaves its category out, a zero divisor leaves a gap; never a 0.
+TEST_F(ModuleIdioms, ChartsLeaveOutWhatTheTableShowsAsMissing)
+{
+    const QString ratio = QStringLiteral("chart\t存货\tbar\t流动比率\t");
+    const QString stock = QStringLiteral("chart\t存货\tbar\t存货\t");
+    const struct {
+        QStringList periods;
+        QStringList charts;
+    } cases[] = {
+        {kThree,
+         {ratio + "2025年\t2.00\t2024年\t—\t2023年\t2.00", stock + "2025年\t1,200,000.50\t2024年\t1,000,000.00\t2023年\t0.00"}},
+        {kTwo, {ratio + "2025年\t2.00\t2024年\t—", stock + "2025年\t1,200,000.50\t2024年\t1,000,000.00"}},
+        {kOne, {ratio + "2025年\t2.00", stock + "2025年\t1,200,000.50"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fillWith(c.periods, {}, true).charts, c.charts) << c.periods.join(QLatin1Char(',')).toStdString();
 }
 
 // Numbers in the report: grouped by thousands with the variable's decimals (小数 0 rounds half

@@ -67,6 +67,7 @@ struct Filled
     int exitCode = -1;
     QString errors;
     QStringList lines;              // the fill driver's item lines
+    QStringList charts;             // with listCharts: the data each chart drew, "chart\t…" lines
     QHash<QString, QString> values; // --eval id -> result
 
     // The text of the first text item tagged tag, at the top level or in a cell.
@@ -97,10 +98,12 @@ struct Filled
 };
 
 inline Filled fill(const QString &module, const QString &workbook, const Periods &periods,
-                   const QStringList &evaluate = {})
+                   const QStringList &evaluate = {}, bool listCharts = false)
 {
     QStringList args{module, workbook};
     args << periods.arguments();
+    if (listCharts)
+        args << QStringLiteral("--charts");
     for (const QString &id : evaluate)
         args << QStringLiteral("--eval") << id;
     QProcess driver;
@@ -113,6 +116,8 @@ inline Filled fill(const QString &module, const QString &workbook, const Periods
     for (const QString &line : QString::fromUtf8(driver.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("eval\t")))
             filled.values.insert(line.section(QLatin1Char('\t'), 1, 1), line.section(QLatin1Char('\t'), 2));
+        else if (line.startsWith(QLatin1String("chart\t")))
+            filled.charts << line;
         else if (!line.isEmpty())
             filled.lines << line;
     }

@@ -1,7 +1,8 @@
 // Every shipped module (data/modules/*.module, packed into the program folder's Modules/)
 // filled against the sample company, as a user would see it: no "N/A", no "100000000", no
 // empty figure and no failed chart, with the default periods, with only one or two periods
-// chosen, and for companies whose divisors are zero; and each module's key values equal the
+// chosen (whose charts then draw no category, series or point for the periods not chosen),
+// and for companies whose divisors are zero; and each module's key values equal the
 // same figures computed from the workbook by python3-xlrd (tests/tools/workbookvalues.py).
 //
 // Module writers: add each new module to kModules with its key values, written as Python over
@@ -423,6 +424,53 @@ void expectReadable(const Filled &f, const QString &what, bool workbookHoldsAHun
     }
 }
 
+// The charts of a fill with fewer periods draw only the figures there are: no category, series
+// or point of a period not chosen (nor its "—"), every point one that the fill with all three
+// periods draws too, and a point drawn as 0 only where that fill draws 0 as well, so never a 0
+// for a figure that is missing. (A figure may differ: a score rescaled for a missing rate.) A
+// gauge without its figure shows "—" as its value.
+bool isZero(const QString &text)
+{
+    bool ok = false;
+    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok && value == 0;
+}
+
+void expectChartsDrawOnlyFigures(const Filled &fewer, const Filled &all, const QString &what)
+{
+    const QString mark = QStringLiteral("—");
+    QHash<QString, QString> drawn;  // ImagTag, series and label -> the point's text, with all periods
+    QStringList charts;
+    for (const QString &line : all.charts) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        charts << f.value(1);
+        for (qsizetype i = 4; i + 1 < f.size(); i += 2)
+            drawn.insert(f.at(1) + QLatin1Char('|') + f.at(3) + QLatin1Char('|') + f.at(i), f.at(i + 1));
+    }
+    QStringList fewerCharts;
+    for (const QString &line : fewer.charts) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const std::string where = what.toStdString() + ": " + line.toStdString();
+        fewerCharts << f.value(1);
+        EXPECT_NE(f.value(2), QStringLiteral("error")) << where;
+        EXPECT_NE(f.value(3), mark) << where;
+        for (qsizetype i = 4; i + 1 < f.size(); i += 2) {
+            EXPECT_NE(f.at(i), mark) << where;
+            if (f.at(2) == QLatin1String("gauge") && f.at(i + 1) == mark)
+                continue;
+            const QString key = f.at(1) + QLatin1Char('|') + f.at(3) + QLatin1Char('|') + f.at(i);
+            ASSERT_TRUE(drawn.contains(key)) << where << ": no such point with all periods: " << f.at(i).toStdString();
+            if (isZero(f.at(i + 1))) {
+                EXPECT_TRUE(isZero(drawn.value(key))) << where << ": drawn as 0 at " << f.at(i).toStdString() << ", with all periods "
+                                                      << drawn.value(key).toStdString();
+            }
+        }
+    }
+    fewerCharts.removeDuplicates();
+    charts.removeDuplicates();
+    EXPECT_EQ(fewerCharts, charts) << what.toStdString();
+}
+
 }  // namespace
 
 TEST(Modules, EveryShippedModuleHasItsKeyValuesListed)
@@ -494,10 +542,16 @@ TEST(Modules, ReportsReadWellWhateverPeriodsAreChosen)
     const QStringList periods = sample.value(QStringLiteral("periods")).toVariant().toStringList();
     const bool hundredMillion = sample.value(QStringLiteral("numbers")).toVariant().toList().contains(1e8);
     for (const QString &module : shippedModules()) {
+        Filled all;
         for (qsizetype chosen = 3; chosen >= 1; --chosen) {
             const Periods p{periods.mid(0, chosen)};
-            expectReadable(fill(moduleFile(module), kSample, p), module + QStringLiteral(" ") + p.list.join(QLatin1Char(',')),
-                           hundredMillion);
+            const QString what = module + QStringLiteral(" ") + p.list.join(QLatin1Char(','));
+            const Filled f = fill(moduleFile(module), kSample, p, {}, true);
+            expectReadable(f, what, hundredMillion);
+            if (chosen == 3)
+                all = f;
+            else
+                expectChartsDrawOnlyFigures(f, all, what);
         }
     }
 }

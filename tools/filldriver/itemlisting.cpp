@@ -8,9 +8,7 @@
 
 namespace corvanta {
 
-namespace {
-
-QString escaped(const QString &text)
+QString EscapeListedText(const QString &text)
 {
     QString out;
     for (QChar c : text) {
@@ -28,12 +26,14 @@ QString escaped(const QString &text)
     return out;
 }
 
+namespace {
+
 QStringList listItems(const ItemList &items, const QString &indent);
 
 QStringList tableLines(const TableItem &table, const QString &indent)
 {
     QStringList lines{indent + QStringLiteral("table\t%1x%2\t").arg(table.rowCount()).arg(table.columnCount())
-                      + escaped(table.tag())};
+                      + EscapeListedText(table.tag())};
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c) {
             if (const TableCell *cell = table.cell(r, c))
@@ -47,11 +47,11 @@ QStringList listItems(const ItemList &items, const QString &indent)
 {
     QStringList lines;
     for (const std::unique_ptr<DocItem> &item : items) {
-        const QString tag = escaped(item->tag());
+        const QString tag = EscapeListedText(item->tag());
         switch (item->kind()) {
         case ItemKind::Text:
             lines << indent + QStringLiteral("text\t%1\t").arg(item->textStyleNo()) + tag + QLatin1Char('\t')
-                    + escaped(item->asText()->text());
+                    + EscapeListedText(item->asText()->text());
             break;
         case ItemKind::Picture:
             lines << indent + QStringLiteral("picture\t%1x%2\t").arg(item->asPicture()->image().width())

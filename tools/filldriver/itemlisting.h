@@ -14,4 +14,7 @@ class Document;
 // CR, LF, TAB and "\" in texts and tags are written as \r, \n, \t and \\.
 QStringList ListDocumentItems(const Document &doc);
 
+// text with CR, LF, TAB and "\" written as \r, \n, \t and \\.
+QString EscapeListedText(const QString &text);
+
 }  // namespace corvanta

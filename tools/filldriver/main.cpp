@@ -2,9 +2,10 @@
 // the filled report's items, one a line (see itemlisting.h).
 // Usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... [--company NAME] [--caption TEXT]
 //                   [--pictures DIR]   (also writes the report's pictures, charts too, as PNGs)
-//                   [--eval VARIABLE]...
+//                   [--eval VARIABLE]... [--charts]
 // Each --eval prints "eval<TAB>id<TAB>result" after the items: the variable's result in the
 // fill's result cache (or evaluated then), as the engine yields it before any display.
+// --charts prints, after the items, the data of every chart the fill drew (chartlisting.h).
 #include "itemlisting.h"
 #include "moduledriver.h"
 
@@ -35,6 +36,10 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
         const bool takesValue = arg == QLatin1String("--fx") || arg == QLatin1String("--cz")
             || arg == QLatin1String("--company") || arg == QLatin1String("--caption")
             || arg == QLatin1String("--pictures") || arg == QLatin1String("--eval");
+        if (arg == QLatin1String("--charts")) {
+            request->listCharts = true;
+            continue;
+        }
         if (!takesValue) {
             positional << arg;
             continue;
@@ -60,7 +65,7 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
     }
     if (positional.size() != 2) {
         *error = QStringLiteral("usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... "
-                                "[--company NAME] [--caption TEXT] [--pictures DIR] [--eval VARIABLE]...");
+                                "[--company NAME] [--caption TEXT] [--pictures DIR] [--eval VARIABLE]... [--charts]");
         return false;
     }
     request->modulePath = positional.at(0);
@@ -112,6 +117,8 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const QString &line : corvanta::ListDocumentItems(driver.report()))
+        out << line << '\n';
+    for (const QString &line : driver.charts())
         out << line << '\n';
     for (int i = 0; i < request.evaluate.size(); ++i)
         out << "eval\t" << request.evaluate.at(i) << '\t' << driver.evaluated().value(i) << '\n';

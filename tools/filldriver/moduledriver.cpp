@@ -1,5 +1,7 @@
 #include "moduledriver.h"
 
+#include "chartlisting.h"
+
 #include "db/connectionstring.h"
 #include "doc/doceditor.h"
 #include "doc/docformat.h"
@@ -54,6 +56,13 @@ bool ModuleDriver::fill(const FillRequest &request)
     ctx.RvAnlalyse = &workspaceEditor;
     ctx.RVView = &view;
     ctx.RvOutView = &exportView;
+    mCharts.clear();
+    if (request.listCharts) {
+        ctx.ChartFromTable = [this, drawChart = ctx.ChartFromTable](EngineContext &c) {
+            mCharts << ListChartData(c.ItemProps.lines(), c.CurItem);
+            drawChart(c);
+        };
+    }
     const FillResult result = FillTemplate(ctx, request.caption);
     mEvaluated.clear();
     for (const QString &id : request.evaluate)

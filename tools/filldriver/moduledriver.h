@@ -19,6 +19,7 @@ struct FillRequest
     QString companyName;
     QString caption;
     QStringList evaluate;          // ids evaluated after the fill, in the fill's own result cache
+    bool listCharts = false;       // keep the data of every chart drawn (see chartlisting.h)
 };
 
 class ModuleDriver
@@ -31,6 +32,8 @@ public:
     const Document &report() const { return mReport; }
     // The result of each id of FillRequest::evaluate, in order.
     const QStringList &evaluated() const { return mEvaluated; }
+    // The lines of ListChartData for every chart the fill drew, in order, when asked for.
+    const QStringList &charts() const { return mCharts; }
     QString errorString() const { return mError; }
 
 private:
@@ -38,6 +41,7 @@ private:
 
     Document mReport;
     QStringList mEvaluated;
+    QStringList mCharts;
     QString mError;
 };
 

@@ -93,8 +93,8 @@ bool parseTableOptions(const QStringList &words, ReportBlock *block, QString *er
     return true;
 }
 
-// "图表 … 同上表": the chart draws the rows of the table just before it and stays hidden, so
-// the reader sees the table with "—" where a figure is missing and the chart gets numbers.
+// "图表 … 同上表": the chart draws the rows of the table just before it and stays hidden, for
+// the reader has that table already.
 void takeRowsOfLastTable(const std::vector<ReportBlock> &blocks, ReportBlock *chart, Diagnostics &d)
 {
     if (!chart->rows.empty())

@@ -1,5 +1,6 @@
 #include "tools/modpack/templatebuilder.h"
 
+#include "common/nofigure.h"
 #include "doc/pictureitem.h"
 #include "doc/standardstyles.h"
 #include "doc/tableitem.h"
@@ -14,7 +15,6 @@ namespace corvanta::modsource {
 
 namespace {
 
-const QString kDash = QStringLiteral("—");
 const QColor kHeaderBack(0xdd, 0xe8, 0xf5);
 
 // The picture a chart replaces: a plain tile of the chart's size ratio.
@@ -85,7 +85,7 @@ QString TemplateBuilder::chartTag(const ChartSpec &c)
 void TemplateBuilder::textBlock(Document &doc, const ReportBlock &block)
 {
     const auto [textStyle, paraStyle] = styleOf(block.kind);
-    for (std::unique_ptr<DocItem> &item : sentenceItems(block.text, textStyle, paraStyle, block.line, kDash))
+    for (std::unique_ptr<DocItem> &item : sentenceItems(block.text, textStyle, paraStyle, block.line, kNoFigure))
         doc.appendItem(std::move(item));
 }
 
@@ -116,13 +116,8 @@ void TemplateBuilder::table(Document &doc, const ReportBlock &block)
             if (data && (s.size() != 1 || !s.front().ref))
                 mDiag.error(line, QStringLiteral("图表的数据格（第%1行第%2格）应只含一个{引用}").arg(r + 1).arg(c + 1));
             TableCell *cell = table->cell(int(r), int(c));
-            bool guarded = false;
             cell->items() = sentenceItems(s, StandardStyles::NormalText, c == 0 ? StandardStyles::ParagraphStyle : StandardStyles::Centered,
-                                          line, data ? QStringLiteral("0") : kDash, &guarded);
-            if (data && guarded && spec.visible)
-                mDiag.error(line, QStringLiteral("图表的数据格“%1”在未选某一期或除数为零时只能画作 0，不宜让读者看到："
-                                                 "请把这些行写成“表格”，再紧跟一行“图表 … 同上表”（隐藏的图表）")
-                                          .arg(s.front().ref ? s.front().ref->source() : QString()));
+                                          line, kNoFigure);
             if (cell->items().empty())
                 cell->items().push_back(std::make_unique<TextItem>(QString(), 0, c == 0 ? 0 : 1, true));
             if (r == 0)
@@ -143,8 +138,7 @@ void TemplateBuilder::picture(Document &doc, const QString &name, int line)
     doc.appendItem(std::move(item));
 }
 
-ItemList TemplateBuilder::sentenceItems(const Sentence &s, int textStyle, int paraStyle, int line, const QString &fallback,
-                                       bool *guarded)
+ItemList TemplateBuilder::sentenceItems(const Sentence &s, int textStyle, int paraStyle, int line, const QString &fallback)
 {
     ItemList items;
     for (const Segment &segment : s) {
@@ -152,13 +146,13 @@ ItemList TemplateBuilder::sentenceItems(const Sentence &s, int textStyle, int pa
                                                            : segment.text,
                                                textStyle, paraStyle, items.empty());
         if (segment.ref)
-            item->setTag(tagFor(*segment.ref, line, fallback, guarded));
+            item->setTag(tagFor(*segment.ref, line, fallback));
         items.push_back(std::move(item));
     }
     return items;
 }
 
-QString TemplateBuilder::tagFor(const Expr &ref, int line, const QString &fallback, bool *guarded)
+QString TemplateBuilder::tagFor(const Expr &ref, int line, const QString &fallback)
 {
     Instance *i = nullptr;
     ExprPtr refExpr;
@@ -183,8 +177,6 @@ QString TemplateBuilder::tagFor(const Expr &ref, int line, const QString &fallba
     const Needs &needs = mSymbols.needs(i);
     if (needs.none())
         return i->id;
-    if (guarded)
-        *guarded = true;
     return displayRule(i, refExpr, fallback, line);
 }
 

@@ -5,8 +5,8 @@
 //
 // A reference the reader could see as "N/A" or "100000000" (a figure of the second or third
 // period, or a ratio) is tagged with a display rule the compiler adds: the figure when its
-// period was chosen and its divisors are not zero, else "—" ("0" in a chart's data cells,
-// which must stay numbers).
+// period was chosen and its divisors are not zero, else the no-figure mark "—", which a chart
+// leaves out as a missing point.
 
 #include "doc/document.h"
 #include "tools/modpack/ruleemitter.h"
@@ -28,9 +28,8 @@ private:
     void textBlock(Document &doc, const ReportBlock &block);
     void table(Document &doc, const ReportBlock &block);
     void picture(Document &doc, const QString &name, int line);
-    ItemList sentenceItems(const Sentence &s, int textStyle, int paraStyle, int line, const QString &fallback,
-                           bool *guarded = nullptr);
-    QString tagFor(const Expr &ref, int line, const QString &fallback, bool *guarded);
+    ItemList sentenceItems(const Sentence &s, int textStyle, int paraStyle, int line, const QString &fallback);
+    QString tagFor(const Expr &ref, int line, const QString &fallback);
     QString displayRule(Instance *instance, const ExprPtr &ref, const QString &fallback, int line);
 
     SymbolTable &mSymbols;
