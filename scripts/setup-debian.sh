@@ -15,7 +15,7 @@ if [ "${1:-test}" = test ]; then
     googletest libgtest-dev libgmock-dev
     xvfb xauth poppler-utils
     libreoffice-writer-nogui libreoffice-calc-nogui
-    python3 python3-xlrd python3-xlwt
+    python3 python3-xlrd python3-xlwt gnumeric
   )
 fi
 
