@@ -8,14 +8,18 @@
 //   --runs N      measured runs of each step (default 5), after one cold run; medians shown
 //   --repeat N    diagnose the module tree repeated N times over (default 1)
 //   --scaling     also diagnose the tree three times over and show how each phase grew
+//   --shot FILE   at the end, a picture of the main window (1366 x 768) showing the first module
 #include "benchclock.h"
 #include "benchrun.h"
 #include "diagnosisprobe.h"
 #include "repeatedtree.h"
 #include "shell/corvantaapplication.h"
+#include "doc/reportview.h"
+#include "shell/tfrmmain.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QThread>
 
@@ -33,6 +37,7 @@ struct Options {
     bool scaling = false;
     QString pdf;
     QString workbook;
+    QString shot;
 };
 
 QTextStream &out()
@@ -61,6 +66,8 @@ bool parse(const QStringList &args, Options *options, QString *error)
             options->repeat = value.toInt(&number);
         else if (arg == QLatin1String("--pdf"))
             options->pdf = QFileInfo(value).absoluteFilePath(), number = true;
+        else if (arg == QLatin1String("--shot"))
+            options->shot = QFileInfo(value).absoluteFilePath(), number = true;
         else if (arg == QLatin1String("--workbook"))
             options->workbook = QFileInfo(value).absoluteFilePath(), number = true;
         if (!number || options->runs < 1 || options->repeat < 1) {
@@ -236,6 +243,32 @@ void printOpens(DiagnosisProbe &probe, const ModuleTree &tree, int runs, bool *o
     out() << "slowest module open: " << ms(worst) << " ms" << Qt::endl;
 }
 
+// The main window on a common laptop screen, showing the first module of the tree as opened
+// from its entry and scrolled to its first table and chart, saved as a picture.
+bool saveShot(DiagnosisProbe &probe, const ModuleTree &tree, const QString &file)
+{
+    FrmMain->showNormal();
+    FrmMain->resize(1366, 768);
+    DrainEvents();
+    OpenCosts unused;
+    for (int i = 0; i < tree.count(); ++i) {
+        if (!tree.isModule(i))
+            continue;
+        if (!probe.openModule(tree.node(i).nodeId, &unused))
+            return false;
+        // Down to the module's first table and chart, past its opening lines.
+        for (ReportView *view : FrmMain->findChildren<ReportView *>()) {
+            if (view->isVisible()) {
+                view->refresh();
+                view->verticalScrollBar()->setValue(330);
+            }
+        }
+        DrainEvents();
+        return FrmMain->grab().save(file);
+    }
+    return false;
+}
+
 // The offscreen platform says at every window that it cannot do what only a screen does.
 void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -255,7 +288,7 @@ int main(int argc, char **argv)
     Options options;
     QString error;
     if (!parse(app.arguments(), &options, &error)) {
-        fprintf(stderr, "%s\nusage: diagbench [--runs N] [--repeat N] [--scaling] [--pdf FILE] [--workbook FILE]\n",
+        fprintf(stderr, "%s\nusage: diagbench [--runs N] [--repeat N] [--scaling] [--pdf FILE] [--shot FILE] [--workbook FILE]\n",
                 qPrintable(error));
         return 2;
     }
@@ -328,6 +361,11 @@ int main(int argc, char **argv)
 
     program.setTree(original);  // the menu entries are the tree's
     printOpens(probe, original, options.runs, &ok);
+
+    if (!options.shot.isEmpty() && !saveShot(probe, original, options.shot)) {
+        out() << "picture failed: " << options.shot << Qt::endl;
+        ok = false;
+    }
 
     const Cost total = medianOf(runs, [](const DiagnosisCosts &r) { return r.total; });
     out() << "total_ms=" << qRound(total.wall) << " modules=" << ModuleCount(tree) << " pages=" << pages << Qt::endl;
