@@ -4,7 +4,6 @@
 #include "db/query.h"
 #include "db/workbooktables.h"
 #include "sheet/workbook.h"
-#include "sheet/xlsreader.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -80,10 +79,9 @@ bool Connection::openSqliteFile(const QString &fileName)
 
 bool Connection::openWorkbook(const QString &fileName)
 {
-    Workbook book;
-    XlsReader reader;
-    if (!reader.read(fileName, book))
-        return fail(QStringLiteral("无法读取工作簿“%1”：%2").arg(fileName, reader.errorString()));
+    Workbook book;  // loaded as the grid loads it: formulas the file holds no results for are computed
+    if (!book.load(fileName))
+        return fail(QStringLiteral("无法读取工作簿“%1”：%2").arg(fileName, book.errorString()));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
     db.setDatabaseName(QStringLiteral(":memory:"));
     if (!db.open())

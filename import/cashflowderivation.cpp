@@ -13,9 +13,8 @@ namespace {
 // would point elsewhere in the cash-flow workbook (another column, another sheet's rows).
 void copyCell(const Sheet &from, int fromCol, int row, Sheet &to, int toCol)
 {
-    const Cell *cell = from.cell(fromCol, row);
-    if (cell && cell->isFormula())
-        to.setValue(toCol, row, cell->value);
+    if (from.isFormula(fromCol, row))
+        to.setValue(toCol, row, from.value(fromCol, row));
     else
         to.setCellText(toCol, row, from.editText(fromCol, row));
 }

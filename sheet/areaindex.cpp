@@ -26,48 +26,54 @@ quint64 AreaIndex::bucket(int sheet, int block)
 
 void AreaIndex::add(int sheet, const QRect &area, quint64 formula)
 {
-    const Entry entry{sheet, area, formula};
-    if (isLarge(area)) {
-        m_large.push_back(entry);
-        return;
+    const Key key{sheet, area};
+    auto found = m_ids.constFind(key);
+    int id = 0;
+    if (found != m_ids.constEnd()) {
+        id = *found;
+    } else {
+        id = int(m_areas.size());
+        m_areas.push_back(Area{sheet, area, {}});
+        m_ids.insert(key, id);
+        if (isLarge(area)) {
+            m_large.push_back(id);
+        } else {
+            for (int b = blockOf(area.top()); b <= blockOf(area.bottom()); ++b)
+                m_buckets[bucket(sheet, b)].push_back(id);
+        }
     }
-    for (int b = blockOf(area.top()); b <= blockOf(area.bottom()); ++b)
-        m_buckets[bucket(sheet, b)].push_back(entry);
+    m_areas[size_t(id)].formulas.push_back(formula);
 }
 
 void AreaIndex::remove(int sheet, const QRect &area, quint64 formula)
 {
-    auto same = [&](const Entry &e) { return e.formula == formula && e.sheet == sheet && e.area == area; };
-    if (isLarge(area)) {
-        std::erase_if(m_large, same);
-        return;
-    }
-    for (int b = blockOf(area.top()); b <= blockOf(area.bottom()); ++b) {
-        const auto it = m_buckets.find(bucket(sheet, b));
-        if (it != m_buckets.end())
-            std::erase_if(*it, same);
-    }
+    const auto found = m_ids.constFind(Key{sheet, area});
+    if (found != m_ids.constEnd())
+        std::erase(m_areas[size_t(*found)].formulas, formula);
 }
 
 void AreaIndex::clear()
 {
+    m_areas.clear();
+    m_ids.clear();
     m_buckets.clear();
     m_large.clear();
 }
 
-void AreaIndex::forEachContaining(int sheet, int col, int row, const std::function<void(quint64)> &fn) const
+void AreaIndex::forEachContaining(int sheet, int col, int row, const std::function<void(int area)> &fn) const
 {
     const QPoint cell(col, row);
     const auto it = m_buckets.constFind(bucket(sheet, blockOf(row)));
     if (it != m_buckets.constEnd()) {
-        for (const Entry &e : *it) {
-            if (e.area.contains(cell))
-                fn(e.formula);
+        for (int id : *it) {
+            if (m_areas[size_t(id)].rect.contains(cell))
+                fn(id);
         }
     }
-    for (const Entry &e : m_large) {
-        if (e.sheet == sheet && e.area.contains(cell))
-            fn(e.formula);
+    for (int id : m_large) {
+        const Area &a = m_areas[size_t(id)];
+        if (a.sheet == sheet && a.rect.contains(cell))
+            fn(id);
     }
 }
 

@@ -33,6 +33,14 @@ bool BiffStream::next(BiffRecord *record)
     return true;
 }
 
+QByteArray BiffRecord::joined() const
+{
+    QByteArray out;
+    for (const QByteArrayView &p : parts)
+        out.append(p.data(), p.size());
+    return out;
+}
+
 bool ContinuedReader::nextPart()
 {
     if (m_part + 1 >= m_parts.size()) {
@@ -102,6 +110,12 @@ QString ContinuedReader::characters(quint32 count, bool wide)
         --count;
     }
     return s;
+}
+
+QString ContinuedReader::unicodeChars(quint32 count)
+{
+    const quint8 options = u8();
+    return characters(count, options & 0x01);
 }
 
 QString ContinuedReader::unicodeString(bool shortLength)

@@ -17,6 +17,9 @@ struct BiffRecord
     std::vector<QByteArrayView> parts;  // the record's data, then each CONTINUE's data
 
     ByteReader data() const { return ByteReader(parts[0].data(), parts[0].size()); }
+    // The record's data with its CONTINUE records' data run on (for records whose data just
+    // continues: formulas with large array constants, names).
+    QByteArray joined() const;
 };
 
 class BiffStream
@@ -25,6 +28,7 @@ public:
     explicit BiffStream(const QByteArray &stream) : m_stream(stream) {}
 
     void seek(qsizetype offset) { m_pos = offset; }
+    qsizetype position() const { return m_pos; }  // just past the last record read
     // The next record with its CONTINUE records; false at the end of the stream or when a
     // record runs past it (then failed() is set).
     bool next(BiffRecord *record);
@@ -51,6 +55,8 @@ public:
     // XLUnicodeString: 16-bit length (or 8-bit when shortLength), options, characters, and
     // the rich-text runs and phonetic block, which are skipped.
     QString unicodeString(bool shortLength = false);
+    // XLUnicodeStringNoCch: the option byte and count characters (the count stood before).
+    QString unicodeChars(quint32 count);
     bool failed() const { return m_failed; }
     bool atEnd() const;
 

@@ -1,26 +1,20 @@
 #pragma once
-// One cell of a sheet: its value (for a formula, the last result), its formula and its style.
+// A copy of one cell's content as a sheet holds it: its value (for a formula, the last
+// result), its formula and its style. Sheets keep cells far more compactly (cellmap.h).
 
 #include "sheet/cellstyle.h"
 #include "sheet/cellvalue.h"
-
-#include <QString>
-#include <memory>
+#include "sheet/formulanode.h"
 
 namespace corvanta {
-
-class FormulaNode;
 
 struct Cell
 {
     CellValue value;       // the value, or the formula's last result
-    QString formula;       // formula text without the leading "=" (A1 style); empty when none
     CellStyle style;
-    std::shared_ptr<const FormulaNode> compiled;  // parsed formula, null when none
+    FormulaPtr formula;    // the formula's tree, null when none
 
-    bool isFormula() const { return !formula.isEmpty(); }
-    // Same value and formula (the style does not count).
-    bool sameContent(const Cell &other) const { return value == other.value && formula == other.formula; }
+    bool isFormula() const { return formula != nullptr; }
 };
 
 }  // namespace corvanta

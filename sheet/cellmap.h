@@ -1,66 +1,53 @@
 #pragma once
-// The cells of a sheet: one vector per row, sorted by column. Files store cells row by row, so
-// loading appends without searching; iteration runs row by row, column by column.
-
-#include "sheet/cell.h"
+// The cells of a sheet: one vector per row, sorted by column, of 16-byte slots. Files store
+// cells row by row, so loading appends without searching; iteration runs row by row, column
+// by column. A slot holds a number, Boolean or error in place and a text, style or formula by
+// its index in the sheet's tables (Sheet owns those), which keeps a large workbook small.
 
 #include <QtGlobal>
-#include <utility>
 #include <vector>
 
 namespace corvanta {
 
+struct CellSlot
+{
+    quint8 col = 0;
+    quint8 type = 0;      // CellValue::Type of the value, or of a formula's result
+    quint16 style = 0;    // index into the sheet's styles; 0 is the default style
+    quint32 formula = 0;  // index + 1 into the sheet's formulas; 0 for a plain value
+    union {
+        double number;
+        quint32 index;    // a text's index in the sheet's texts; a Boolean; an error code
+    } data = {0.0};
+
+    bool isFormula() const { return formula != 0; }
+};
+static_assert(sizeof(CellSlot) == 16, "cells are kept small: large workbooks hold millions");
+
 class CellMap
 {
 public:
-    using Entry = std::pair<quint32, Cell>;  // key (row * 256 + column), cell
-    using Row = std::vector<Entry>;
+    using Row = std::vector<CellSlot>;
 
-    class const_iterator
-    {
-    public:
-        const_iterator(const std::vector<Row> *rows, size_t row, size_t pos) : m_rows(rows), m_row(row), m_pos(pos)
-        {
-            settle();
-        }
-        const Entry &operator*() const { return (*m_rows)[m_row][m_pos]; }
-        const Entry *operator->() const { return &(*m_rows)[m_row][m_pos]; }
-        const_iterator &operator++()
-        {
-            ++m_pos;
-            settle();
-            return *this;
-        }
-        bool operator==(const const_iterator &other) const { return m_row == other.m_row && m_pos == other.m_pos; }
-
-    private:
-        void settle()
-        {
-            while (m_row < m_rows->size() && m_pos >= (*m_rows)[m_row].size()) {
-                ++m_row;
-                m_pos = 0;
-            }
-        }
-        const std::vector<Row> *m_rows;
-        size_t m_row, m_pos;
-    };
-
-    const_iterator begin() const { return const_iterator(&m_rows, 0, 0); }
-    const_iterator end() const { return const_iterator(&m_rows, m_rows.size(), 0); }
     bool empty() const { return m_count == 0; }
     size_t size() const { return m_count; }
 
-    const Cell *find(int col, int row) const;
-    Cell *find(int col, int row);
-    Cell &get(int col, int row);  // the cell, created empty when missing
+    const CellSlot *find(int col, int row) const;
+    CellSlot *find(int col, int row);
+    // The slot, created empty (type 0, default style) when missing; *created says which.
+    CellSlot &get(int col, int row, bool *created = nullptr);
     void reserve(int row, int cells);  // room for that many cells in the row
+    void squeeze();  // gives back room reserved but not used
     void erase(int col, int row);
-    int lastRow() const { return int(m_rows.size()) - 1; }  // -1 when empty
-    int firstRow() const;
-    const Row *row(int r) const { return r >= 0 && r < int(m_rows.size()) ? &m_rows[size_t(r)] : nullptr; }
+    void clear();
+
+    int lastRow() const;   // the last row holding a cell, -1 when empty
+    int firstRow() const;  // the first row holding a cell, -1 when empty
+    int rowCount() const { return int(m_rows.size()); }  // rows stored, some possibly empty
+    const Row &row(int r) const;  // an empty row outside the stored ones
 
 private:
-    std::vector<Row> m_rows;  // no empty rows at the end
+    std::vector<Row> m_rows;
     size_t m_count = 0;
 };
 

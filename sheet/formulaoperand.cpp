@@ -4,23 +4,62 @@
 #include "sheet/cellformat.h"
 #include "sheet/sheet.h"
 
+#include <algorithm>
+
 namespace corvanta {
+
+int Operand::rows() const
+{
+    switch (kind) {
+    case Kind::Range: return area.height();
+    case Kind::Array: return array->rows;
+    case Kind::Value: break;
+    }
+    return 1;
+}
+
+int Operand::cols() const
+{
+    switch (kind) {
+    case Kind::Range: return area.width();
+    case Kind::Array: return array->cols;
+    case Kind::Value: break;
+    }
+    return 1;
+}
+
+CellValue Operand::at(int row, int col) const
+{
+    switch (kind) {
+    case Kind::Range: return sheet->value(area.left() + col, area.top() + row);
+    case Kind::Array: return array->at(row, col);
+    case Kind::Value: break;
+    }
+    return value;
+}
+
+Operand Operand::of(const CellValue &v)
+{
+    Operand o;
+    o.value = v;
+    return o;
+}
 
 Operand Operand::range(const Sheet *s, const QRect &r)
 {
     Operand o;
+    o.kind = Kind::Range;
     o.sheet = s;
     o.area = r;
     return o;
 }
 
-CellValue ToScalar(const Operand &operand)
+Operand Operand::ofArray(ValueArrayPtr a)
 {
-    if (!operand.isRange())
-        return operand.value;
-    if (operand.area.width() != 1 || operand.area.height() != 1)
-        return CellValue::error(CellError::Value);
-    return operand.sheet->value(operand.area.left(), operand.area.top());
+    Operand o;
+    o.kind = Kind::Array;
+    o.array = std::move(a);
+    return o;
 }
 
 std::optional<double> ToNumber(const CellValue &value)
@@ -70,18 +109,39 @@ std::optional<bool> ToBool(const CellValue &value)
     return std::nullopt;
 }
 
-void ForEachCell(const Operand &range, const std::function<void(const CellValue &)> &fn)
+void ForEachCell(const Operand &range, const std::function<bool(int row, int col, const CellValue &)> &fn)
 {
     const QRect &a = range.area;
     const CellMap &cells = range.sheet->cells();
-    for (int r = a.top(); r <= std::min(a.bottom(), cells.lastRow()); ++r) {
-        for (const CellMap::Entry &e : *cells.row(r)) {
-            const int col = Sheet::keyColumn(e.first);
-            if (col > a.right())
-                break;
-            if (col >= a.left() && !e.second.value.isEmpty())
-                fn(e.second.value);
+    const int last = std::min(a.bottom(), cells.rowCount() - 1);
+    for (int r = a.top(); r <= last; ++r) {
+        const CellMap::Row &row = cells.row(r);
+        auto it = std::lower_bound(row.begin(), row.end(), a.left(),
+                                   [](const CellSlot &s, int c) { return s.col < c; });
+        for (; it != row.end() && it->col <= a.right(); ++it) {
+            if (it->type == quint8(CellValue::Type::Empty))
+                continue;
+            if (!fn(r - a.top(), it->col - a.left(), range.sheet->valueOf(*it)))
+                return;
         }
+    }
+}
+
+void ForEachValue(const Operand &operand, const std::function<bool(const CellValue &)> &fn)
+{
+    switch (operand.kind) {
+    case Operand::Kind::Range:
+        ForEachCell(operand, [&](int, int, const CellValue &v) { return fn(v); });
+        return;
+    case Operand::Kind::Array:
+        for (const CellValue &v : operand.array->values) {
+            if (!fn(v))
+                return;
+        }
+        return;
+    case Operand::Kind::Value:
+        fn(operand.value);
+        return;
     }
 }
 

@@ -16,17 +16,18 @@ using Kind = FormulaNode::Kind;
 
 // Token ids (reference class; the value and array classes add 0x20 and 0x40).
 enum : quint8 {
-    tExp = 0x01, tAdd = 0x03, tSub = 0x04, tMul = 0x05, tDiv = 0x06, tPower = 0x07, tConcat = 0x08,
-    tLT = 0x09, tLE = 0x0A, tEQ = 0x0B, tGE = 0x0C, tGT = 0x0D, tNE = 0x0E, tIsect = 0x0F,
-    tUnion = 0x10, tRange = 0x11, tUplus = 0x12, tUminus = 0x13, tPercent = 0x14, tParen = 0x15,
-    tMissArg = 0x16, tStr = 0x17, tAttr = 0x19, tErr = 0x1C, tBool = 0x1D, tInt = 0x1E, tNum = 0x1F,
-    tArray = 0x20, tFunc = 0x21, tFuncVar = 0x22, tName = 0x23, tRef = 0x24, tArea = 0x25,
+    tExp = 0x01, tTbl = 0x02, tAdd = 0x03, tSub = 0x04, tMul = 0x05, tDiv = 0x06, tPower = 0x07,
+    tConcat = 0x08, tLT = 0x09, tLE = 0x0A, tEQ = 0x0B, tGE = 0x0C, tGT = 0x0D, tNE = 0x0E,
+    tIsect = 0x0F, tUnion = 0x10, tRange = 0x11, tUplus = 0x12, tUminus = 0x13, tPercent = 0x14,
+    tParen = 0x15, tMissArg = 0x16, tStr = 0x17, tAttr = 0x19, tErr = 0x1C, tBool = 0x1D, tInt = 0x1E,
+    tNum = 0x1F, tArray = 0x20, tFunc = 0x21, tFuncVar = 0x22, tName = 0x23, tRef = 0x24, tArea = 0x25,
     tMemArea = 0x26, tMemErr = 0x27, tMemNoMem = 0x28, tMemFunc = 0x29, tRefErr = 0x2A,
     tAreaErr = 0x2B, tRefN = 0x2C, tAreaN = 0x2D, tMemAreaN = 0x2E, tMemNoMemN = 0x2F,
     tNameX = 0x39, tRef3d = 0x3A, tArea3d = 0x3B, tRefErr3d = 0x3C, tAreaErr3d = 0x3D,
 };
 
-constexpr quint8 kValueClass = 0x20;
+constexpr int kUserFunction = 255;   // the call of a function named by its first argument
+constexpr int kMaxTokenBytes = 1800; // BIFF8's bound on a formula's tokens
 
 struct BinaryOp
 {
@@ -34,9 +35,10 @@ struct BinaryOp
     const char *text;
 };
 
-constexpr std::array<BinaryOp, 12> kBinaryOps = {{
+constexpr std::array<BinaryOp, 15> kBinaryOps = {{
     {tAdd, "+"}, {tSub, "-"}, {tMul, "*"}, {tDiv, "/"}, {tPower, "^"}, {tConcat, "&"},
     {tLT, "<"}, {tLE, "<="}, {tEQ, "="}, {tGE, ">="}, {tGT, ">"}, {tNE, "<>"},
+    {tIsect, " "}, {tUnion, ","}, {tRange, ":"},
 }};
 
 struct Failure
@@ -47,7 +49,10 @@ struct Failure
 class Decoder
 {
 public:
-    Decoder(const QByteArray &tokens, const TokenDecodeContext &context) : m_in(tokens), m_ctx(context) {}
+    Decoder(const QByteArray &tokens, const QByteArray &extra, const TokenDecodeContext &context)
+        : m_in(tokens), m_extra(extra), m_ctx(context)
+    {
+    }
 
     FormulaPtr run()
     {
@@ -56,7 +61,7 @@ public:
             if (!m_stack.empty() && m_stack.back()->depth > kMaxFormulaDepth)
                 throw Failure{QStringLiteral("formula nested too deeply")};
         }
-        if (m_in.failed())
+        if (m_in.failed() || m_extra.failed())
             throw Failure{QStringLiteral("tokens run past their end")};
         if (m_stack.size() != 1)
             throw Failure{QStringLiteral("unbalanced tokens")};
@@ -108,17 +113,14 @@ private:
             m_stack.push_back(FormulaNode::makeMissing());
             return;
         case tStr:
-            m_stack.push_back(FormulaNode::makeText(shortString()));
+            m_stack.push_back(FormulaNode::makeText(shortString(m_in)));
             return;
         case tAttr:
             attribute();
             return;
-        case tErr: {
-            CellError e = CellError::NA;
-            CellErrorFromCode(m_in.u8(), &e);
-            m_stack.push_back(FormulaNode::makeError(e));
+        case tErr:
+            m_stack.push_back(FormulaNode::makeError(errorOf(m_in.u8())));
             return;
-        }
         case tBool:
             m_stack.push_back(FormulaNode::makeBool(m_in.u8() != 0));
             return;
@@ -133,31 +135,45 @@ private:
         }
     }
 
+    static CellError errorOf(quint8 code)
+    {
+        CellError e = CellError::NA;
+        CellErrorFromCode(code, &e);
+        return e;
+    }
+
     void operandToken(quint8 id)
     {
         switch (id) {
+        case tArray:
+            m_in.skip(7);
+            m_stack.push_back(arrayConstant());
+            return;
         case tFunc:
             function(-1);
             return;
-        case tFuncVar:
-            function(m_in.u8() & 0x7F);
+        case tFuncVar: {
+            const quint8 argc = m_in.u8();
+            function(argc & 0x7F);
             return;
+        }
         case tName:
-            m_stack.push_back(FormulaNode::makeName(QStringLiteral("NAME%1").arg(m_in.u16())));
+            m_stack.push_back(name(m_ctx.nameOf ? m_ctx.nameOf(m_in.u16()) : QString()));
             m_in.skip(2);
             return;
-        case tNameX:
+        case tNameX: {
+            const int ixti = m_in.u16(), index = m_in.u16();
             m_in.skip(2);
-            m_stack.push_back(FormulaNode::makeName(QStringLiteral("NAME%1").arg(m_in.u16())));
-            m_in.skip(2);
+            m_stack.push_back(name(m_ctx.externNameOf ? m_ctx.externNameOf(ixti, index) : QString()));
             return;
+        }
         case tRef:
         case tRefN:
             m_stack.push_back(FormulaNode::makeRef(QString(), corner(id == tRefN)));
             return;
         case tArea:
         case tAreaN:
-            area(QString(), id == tAreaN);
+            m_stack.push_back(area(QString(), QString(), id == tAreaN));
             return;
         case tRefErr:
         case tAreaErr:
@@ -174,9 +190,12 @@ private:
             m_stack.push_back(FormulaNode::makeError(CellError::Ref));
             return;
         case tMemArea:
+            m_in.skip(6);  // the reference subexpression follows; its areas sit in the extra data
+            skipMemAreas();
+            return;
         case tMemErr:
         case tMemNoMem:
-            m_in.skip(6);  // the reference subexpression follows
+            m_in.skip(6);
             return;
         case tMemFunc:
         case tMemAreaN:
@@ -188,15 +207,54 @@ private:
         }
     }
 
-    QString shortString()
+    static QString shortString(ByteReader &in)
     {
-        const int count = m_in.u8();
-        const bool wide = m_in.u8() & 0x01;
+        const int count = in.u8();
+        const bool wide = in.u8() & 0x01;
         QString s;
         s.reserve(count);
-        for (int i = 0; i < count && !m_in.failed(); ++i)
-            s += QChar(wide ? m_in.u16() : m_in.u8());
+        for (int i = 0; i < count && !in.failed(); ++i)
+            s += QChar(wide ? in.u16() : in.u8());
         return s;
+    }
+
+    // PtgExtraArray: columns - 1, rows - 1, then the values row by row.
+    FormulaPtr arrayConstant()
+    {
+        const int cols = m_extra.u8() + 1;
+        const int rows = m_extra.u16() + 1;
+        if (m_extra.failed() || qint64(rows) * cols * 9 > m_extra.remaining())
+            throw Failure{QStringLiteral("array constant runs past the formula")};
+        std::vector<CellValue> values;
+        values.reserve(size_t(rows) * size_t(cols));
+        for (int i = 0; i < rows * cols && !m_extra.failed(); ++i) {
+            const quint8 type = m_extra.u8();
+            switch (type) {
+            case 0x00: m_extra.skip(8); values.push_back(CellValue()); break;
+            case 0x01: values.push_back(CellValue::number(m_extra.f64())); break;
+            case 0x02: {
+                const int count = m_extra.u16();
+                const bool wide = m_extra.u8() & 0x01;
+                QString s;
+                for (int k = 0; k < count && !m_extra.failed(); ++k)
+                    s += QChar(wide ? m_extra.u16() : m_extra.u8());
+                values.push_back(CellValue::text(s));
+                break;
+            }
+            case 0x04: values.push_back(CellValue::boolean(m_extra.u8() != 0)); m_extra.skip(7); break;
+            case 0x10: values.push_back(CellValue::error(errorOf(m_extra.u8()))); m_extra.skip(7); break;
+            default: throw Failure{QStringLiteral("array constant of unknown type")};
+            }
+        }
+        if (m_extra.failed())
+            throw Failure{QStringLiteral("array constant runs past the formula")};
+        return FormulaNode::makeArray(rows, cols, std::move(values));
+    }
+
+    void skipMemAreas()
+    {
+        const int count = m_extra.u16();
+        m_extra.skip(qsizetype(count) * 8);
     }
 
     void attribute()
@@ -212,37 +270,56 @@ private:
             m_stack.push_back(FormulaNode::makeFunction(QStringLiteral("SUM"), {pop()}));
     }
 
+    FormulaPtr name(const QString &text)
+    {
+        if (text.isEmpty())
+            throw Failure{QStringLiteral("name not defined")};
+        return FormulaNode::makeName(text);
+    }
+
     void function(int argc)
     {
-        const int id = m_in.u16() & 0x7FFF;
+        const quint16 raw = m_in.u16();
+        if (raw & 0x8000)
+            throw Failure{QStringLiteral("a macro command")};
+        const int id = raw & 0x7FFF;
         const FunctionInfo *info = FindFunction(id);
+        if (id != kUserFunction && (!info || info->macroOnly))
+            throw Failure{QStringLiteral("function %1 not known").arg(id)};
         if (argc < 0) {
-            if (!info)
-                throw Failure{QStringLiteral("function %1 not known").arg(id)};
+            if (id == kUserFunction || !info->fixedArgs())
+                throw Failure{QStringLiteral("function %1 stored without its argument count").arg(id)};
             argc = info->minArgs;
         }
         auto args = popArgs(argc);
-        QString name = info ? QLatin1String(info->name) : QStringLiteral("FUNCTION%1").arg(id);
-        if (id == 255 && !args.empty() && args.front()->kind == Kind::Name) {
-            name = args.front()->text;  // an add-in function named by its first "argument"
-            args.erase(args.begin());
+        if (id != kUserFunction) {
+            m_stack.push_back(FormulaNode::makeFunction(QLatin1String(info->name), std::move(args)));
+            return;
         }
-        m_stack.push_back(FormulaNode::makeFunction(name, std::move(args)));
+        // An add-in or later function: its name is the first "argument".
+        if (args.empty() || args.front()->kind != Kind::Name)
+            throw Failure{QStringLiteral("function call without its name")};
+        QString called = args.front()->text;
+        if (called.startsWith(FutureFunctionPrefix(), Qt::CaseInsensitive))
+            called = called.mid(FutureFunctionPrefix().size());
+        args.erase(args.begin());
+        m_stack.push_back(FormulaNode::makeFunction(called, std::move(args)));
     }
 
-    // One reference corner; relative parts of a shared formula are offsets from the cell.
+    // One reference corner. Relative parts are coordinates of the cell (turned into offsets
+    // from the formula's cell) or, for tRefN/tAreaN and where the context says so, offsets.
     RefCorner cornerFrom(quint16 row, quint16 colField, bool offsets) const
     {
         RefCorner c;
         c.absRow = !(colField & 0x8000);
         c.absCol = !(colField & 0x4000);
-        c.row = row;
-        c.col = colField & 0xFF;
-        if (offsets && !c.absRow)
-            c.row = (m_ctx.row + qint16(row)) & 0xFFFF;
-        if (offsets && !c.absCol)
-            c.col = (m_ctx.col + qint8(quint8(colField & 0xFF))) & 0xFF;
-        return c;
+        const int col = colField & 0xFF;
+        if (offsets) {
+            c.row = c.absRow ? row : qint16(row);
+            c.col = c.absCol ? col : qint8(quint8(col));
+            return c;
+        }
+        return RefCorner::at(col, row, c.absCol, c.absRow, m_ctx.col, m_ctx.row);
     }
 
     RefCorner corner(bool offsets)
@@ -252,27 +329,28 @@ private:
         return cornerFrom(row, col, offsets);
     }
 
-    void area(const QString &sheet, bool offsets)
+    FormulaPtr area(const QString &sheet, const QString &book, bool offsets)
     {
         const quint16 r1 = m_in.u16(), r2 = m_in.u16(), c1 = m_in.u16(), c2 = m_in.u16();
-        m_stack.push_back(FormulaNode::makeArea(sheet, cornerFrom(r1, c1, offsets), cornerFrom(r2, c2, offsets)));
+        return FormulaNode::makeArea(sheet, cornerFrom(r1, c1, offsets), cornerFrom(r2, c2, offsets), book);
     }
 
     void reference3d(bool isArea)
     {
         const int ixti = m_in.u16();
-        const QString sheet = m_ctx.sheetOfExternIndex ? m_ctx.sheetOfExternIndex(ixti) : QString();
-        if (sheet.isEmpty()) {
+        const ExternTarget target = m_ctx.externSheet ? m_ctx.externSheet(ixti) : ExternTarget{};
+        if (!target.valid) {
             m_in.skip(isArea ? 8 : 4);
             m_stack.push_back(FormulaNode::makeError(CellError::Ref));
         } else if (isArea) {
-            area(sheet, false);
+            m_stack.push_back(area(target.sheet, target.book, m_ctx.offsets));
         } else {
-            m_stack.push_back(FormulaNode::makeRef(sheet, corner(false)));
+            m_stack.push_back(FormulaNode::makeRef(target.sheet, corner(m_ctx.offsets), target.book));
         }
     }
 
     ByteReader m_in;
+    ByteReader m_extra;
     const TokenDecodeContext &m_ctx;
     std::vector<FormulaPtr> m_stack;
 };
@@ -283,15 +361,18 @@ public:
     explicit Encoder(const TokenEncodeContext &context) : m_ctx(context) {}
 
     QByteArray bytes() const { return m_out.bytes(); }
+    QByteArray extra() const { return m_extra.bytes(); }
 
-    void node(const FormulaNode &n, bool referenceArg = false)
+    // cls: the class the place of the node asks for: 'R' reference, 'V' value, 'A' array.
+    void node(const FormulaNode &n, char cls)
     {
         switch (n.kind) {
         case Kind::Number:
             number(n.number);
             return;
         case Kind::Text:
-            text(n.text);
+            m_out.u8(tStr);
+            shortString(m_out, n.text);
             return;
         case Kind::Bool:
             m_out.u8(tBool);
@@ -306,32 +387,43 @@ public:
             return;
         case Kind::Ref:
         case Kind::Area:
-            reference(n, referenceArg || n.kind == Kind::Area);
+            reference(n, cls);
             return;
         case Kind::Unary:
-            node(*n.args[0]);
+            node(*n.args[0], operandClass());
             m_out.u8(n.text == QLatin1String("+") ? tUplus : tUminus);
             return;
         case Kind::Percent:
-            node(*n.args[0]);
+            node(*n.args[0], operandClass());
             m_out.u8(tPercent);
             return;
         case Kind::Paren:
-            node(*n.args[0], referenceArg);
+            node(*n.args[0], cls);
             m_out.u8(tParen);
             return;
         case Kind::Binary:
-            binary(n);
+            binary(n, cls);
             return;
         case Kind::Function:
-            function(n);
+            function(n, cls);
             return;
         case Kind::Name:
-            throw Failure{QStringLiteral("name %1 cannot be stored").arg(n.text)};
+            name(n, cls);
+            return;
+        case Kind::Array:
+            array(n);
+            return;
         }
     }
 
 private:
+    char operandClass() const { return m_ctx.arrayFormula || m_arrayDepth > 0 ? 'A' : 'V'; }
+
+    static quint8 classed(quint8 token, char cls)
+    {
+        return quint8(token + (cls == 'R' ? 0 : cls == 'V' ? 0x20 : 0x40));
+    }
+
     void number(double v)
     {
         if (v >= 0 && v <= 65535 && v == double(quint16(v))) {
@@ -343,105 +435,185 @@ private:
         }
     }
 
-    void text(const QString &s)
+    static void shortString(ByteWriter &out, const QString &s)
     {
         if (s.size() > 255)
-            throw Failure{QStringLiteral("text longer than 255 characters")};
-        m_out.u8(tStr);
-        m_out.u8(quint8(s.size()));
-        m_out.u8(1);  // UTF-16
+            throw Failure{QStringLiteral("公式中的文字超过 255 个字符")};
+        out.u8(quint8(s.size()));
+        out.u8(1);  // UTF-16
         for (QChar c : s)
-            m_out.u16(c.unicode());
+            out.u16(c.unicode());
     }
 
-    static quint16 colField(const RefCorner &c)
+    quint16 colField(const RefCorner &c) const
     {
-        return quint16(c.col) | (c.absCol ? 0 : 0x4000) | (c.absRow ? 0 : 0x8000);
+        const int col = m_ctx.definition ? c.columnAt(0) : c.columnAt(m_ctx.col);
+        return quint16(col) | (c.absCol ? 0 : 0x4000) | (c.absRow ? 0 : 0x8000);
     }
 
-    void reference(const FormulaNode &n, bool referenceClass)
+    quint16 rowField(const RefCorner &c) const
     {
-        const quint8 cls = referenceClass ? 0 : kValueClass;
+        return quint16(m_ctx.definition ? c.rowAt(0) : c.rowAt(m_ctx.row));
+    }
+
+    void reference(const FormulaNode &n, char cls)
+    {
         const bool isArea = n.kind == Kind::Area;
-        if (!n.sheet.isEmpty()) {
-            const int ixti = m_ctx.externIndexOfSheet ? m_ctx.externIndexOfSheet(n.sheet) : -1;
-            if (ixti < 0) {
-                m_out.u8(tErr);
-                m_out.u8(quint8(CellError::Ref));
-                return;
-            }
-            m_out.u8(quint8((isArea ? tArea3d : tRef3d) + cls));
+        if (!n.sheet.isEmpty() || !n.book.isEmpty() || m_ctx.definition) {
+            const int ixti = m_ctx.externIndex ? m_ctx.externIndex(n.book, n.sheet) : -1;
+            if (ixti < 0)
+                throw Failure{n.book.isEmpty() ? QStringLiteral("工作表“%1”不存在").arg(n.sheet)
+                                               : QStringLiteral("无法保存对工作簿“%1”的引用").arg(n.book)};
+            m_out.u8(classed(isArea ? tArea3d : tRef3d, cls));
             m_out.u16(quint16(ixti));
         } else {
-            m_out.u8(quint8((isArea ? tArea : tRef) + cls));
+            m_out.u8(classed(isArea ? tArea : tRef, cls));
         }
         if (isArea) {
-            m_out.u16(quint16(n.first.row));
-            m_out.u16(quint16(n.last.row));
+            m_out.u16(rowField(n.first));
+            m_out.u16(rowField(n.last));
             m_out.u16(colField(n.first));
             m_out.u16(colField(n.last));
         } else {
-            m_out.u16(quint16(n.first.row));
+            m_out.u16(rowField(n.first));
             m_out.u16(colField(n.first));
         }
     }
 
-    void binary(const FormulaNode &n)
+    void binary(const FormulaNode &n, char cls)
     {
-        node(*n.args[0]);
-        node(*n.args[1]);
+        // The reference operators keep references; the others work on values.
+        const bool referenceOp = n.text == QLatin1String(":") || n.text == QLatin1String(" ") || n.text == QLatin1String(",");
+        const char operand = referenceOp ? 'R' : operandClass();
+        node(*n.args[0], operand);
+        node(*n.args[1], operand);
+        (void)cls;
         for (const BinaryOp &op : kBinaryOps) {
             if (n.text == QLatin1String(op.text)) {
                 m_out.u8(op.token);
                 return;
             }
         }
-        throw Failure{QStringLiteral("operator %1 not known").arg(n.text)};
+        throw Failure{QStringLiteral("运算符 %1 无法保存").arg(n.text)};
     }
 
-    void function(const FormulaNode &n)
+    void arguments(const FormulaNode &n, const FunctionInfo *info)
+    {
+        for (size_t i = 0; i < n.args.size(); ++i) {
+            const char cls = info ? info->argumentClass(int(i)) : 'R';
+            if (cls == 'A')
+                ++m_arrayDepth;
+            node(*n.args[i], cls == 'V' ? operandClass() : cls);
+            if (cls == 'A')
+                --m_arrayDepth;
+        }
+    }
+
+    void function(const FormulaNode &n, char cls)
     {
         const FunctionInfo *info = FindFunction(n.text);
         const int argc = int(n.args.size());
-        if (!info || argc < info->minArgs || argc > info->maxArgs)
-            throw Failure{QStringLiteral("function %1 cannot be stored").arg(n.text)};
-        if (info->id == 1) {
-            ifFunction(n);
+        if (info && (argc < info->minArgs || argc > (info->maxArgs == 30 ? 126 : info->maxArgs)))
+            throw Failure{QStringLiteral("函数 %1 的参数个数不对").arg(n.text)};
+        if (info && info->macroOnly)
+            throw Failure{QStringLiteral("函数 %1 只用于宏表").arg(n.text)};
+        if (!info || info->id < 0) {
+            userFunction(n, info, cls);
             return;
         }
-        for (const FormulaPtr &a : n.args)
-            node(*a, info->refArgs);
-        if (info->minArgs == info->maxArgs) {
-            m_out.u8(tFunc + kValueClass);
+        if (info->id == 1) {
+            ifFunction(n, cls);
+            return;
+        }
+        arguments(n, info);
+        const char result = info->returnsReference() ? cls : (cls == 'A' ? 'A' : 'V');
+        if (info->fixedArgs()) {
+            m_out.u8(classed(tFunc, result));
         } else {
-            m_out.u8(tFuncVar + kValueClass);
+            m_out.u8(classed(tFuncVar, result));
             m_out.u8(quint8(argc));
         }
         m_out.u16(quint16(info->id));
     }
 
+    // A function outside the built-in table, called through a NAME record.
+    void userFunction(const FormulaNode &n, const FunctionInfo *info, char cls)
+    {
+        const QString stored = StoredFunctionName(n.text);
+        const int index = m_ctx.functionIndex ? m_ctx.functionIndex(stored) : 0;
+        if (index <= 0 || n.args.size() > 126)
+            throw Failure{QStringLiteral("函数 %1 无法保存").arg(n.text)};
+        m_out.u8(tName);
+        m_out.u16(quint16(index));
+        m_out.u16(0);
+        arguments(n, info);
+        m_out.u8(classed(tFuncVar, cls == 'A' ? 'A' : 'V'));
+        m_out.u8(quint8(n.args.size() + 1));
+        m_out.u16(kUserFunction);
+    }
+
+    void name(const FormulaNode &n, char cls)
+    {
+        const int index = m_ctx.nameIndex ? m_ctx.nameIndex(n.text) : 0;
+        if (index <= 0)
+            throw Failure{QStringLiteral("名称“%1”未定义").arg(n.text)};
+        m_out.u8(classed(tName, cls));
+        m_out.u16(quint16(index));
+        m_out.u16(0);
+    }
+
+    void array(const FormulaNode &n)
+    {
+        m_out.u8(classed(tArray, 'A'));
+        for (int i = 0; i < 7; ++i)
+            m_out.u8(0);
+        if (n.arrayCols < 1 || n.arrayCols > 256 || n.arrayRows < 1 || n.arrayRows > 65536)
+            throw Failure{QStringLiteral("数组常量过大")};
+        m_extra.u8(quint8(n.arrayCols - 1));
+        m_extra.u16(quint16(n.arrayRows - 1));
+        for (const CellValue &v : n.array) {
+            switch (v.type()) {
+            case CellValue::Type::Empty: m_extra.u8(0x00); m_extra.f64(0); break;
+            case CellValue::Type::Number: m_extra.u8(0x01); m_extra.f64(v.toNumber()); break;
+            case CellValue::Type::Text:
+                if (v.toText().size() > 255)
+                    throw Failure{QStringLiteral("公式中的文字超过 255 个字符")};
+                m_extra.u8(0x02);
+                m_extra.u16(quint16(v.toText().size()));
+                m_extra.u8(1);
+                for (QChar c : v.toText())
+                    m_extra.u16(c.unicode());
+                break;
+            case CellValue::Type::Bool: m_extra.u8(0x04); m_extra.u8(v.toBool()); for (int i = 0; i < 7; ++i) m_extra.u8(0); break;
+            case CellValue::Type::Error: m_extra.u8(0x10); m_extra.u8(quint8(v.toError())); for (int i = 0; i < 7; ++i) m_extra.u8(0); break;
+            }
+        }
+    }
+
     // IF as Excel stores it: the condition, tAttrIf jumping to the else part, the then part,
     // tAttrSkip over the rest; Excel evaluates only the branch it takes.
-    void ifFunction(const FormulaNode &n)
+    void ifFunction(const FormulaNode &n, char cls)
     {
-        node(*n.args[0]);
+        const char branch = cls == 'R' ? 'R' : operandClass();
+        node(*n.args[0], operandClass());
         m_out.u8(tAttr);
         m_out.u8(0x02);
         const qsizetype ifJump = m_out.size();
         m_out.u16(0);
-        node(*n.args[1]);
+        if (n.args.size() >= 2)
+            node(*n.args[1], branch);
         m_out.u8(tAttr);
         m_out.u8(0x08);
         const qsizetype skipJump = m_out.size();
         m_out.u16(0);
         m_out.patchU16(ifJump, quint16(m_out.size() - ifJump - 2));
         if (n.args.size() == 3) {
-            node(*n.args[2]);
+            node(*n.args[2], branch);
             m_out.u8(tAttr);
             m_out.u8(0x08);
             m_out.u16(3);
         }
-        m_out.u8(tFuncVar + kValueClass);
+        m_out.u8(classed(tFuncVar, cls == 'R' ? 'R' : (cls == 'A' ? 'A' : 'V')));
         m_out.u8(quint8(n.args.size()));
         m_out.u16(1);
         m_out.patchU16(skipJump, quint16(m_out.size() - skipJump - 2 - 1));
@@ -449,14 +621,23 @@ private:
 
     const TokenEncodeContext &m_ctx;
     ByteWriter m_out;
+    ByteWriter m_extra;
+    int m_arrayDepth = 0;
 };
 
 }  // namespace
 
-FormulaPtr DecodeFormulaTokens(const QByteArray &tokens, const TokenDecodeContext &context, QString *error)
+QString StoredFunctionName(const QString &function)
+{
+    const FunctionInfo *info = FindFunction(function);
+    return info && info->id < 0 ? FutureFunctionPrefix() + info->name : function;
+}
+
+FormulaPtr DecodeFormulaTokens(const QByteArray &tokens, const QByteArray &extra, const TokenDecodeContext &context,
+                               QString *error)
 {
     try {
-        return Decoder(tokens, context).run();
+        return Decoder(tokens, extra, context).run();
     } catch (const Failure &f) {
         if (error)
             *error = f.reason;
@@ -464,16 +645,36 @@ FormulaPtr DecodeFormulaTokens(const QByteArray &tokens, const TokenDecodeContex
     }
 }
 
-bool EncodeFormulaTokens(const FormulaNode &node, const TokenEncodeContext &context, QByteArray *tokens)
+FormulaPtr DecodeFormulaTokens(const QByteArray &tokens, const TokenDecodeContext &context, QString *error)
+{
+    return DecodeFormulaTokens(tokens, QByteArray(), context, error);
+}
+
+bool EncodeFormulaTokens(const FormulaNode &node, const TokenEncodeContext &context, QByteArray *tokens,
+                         QByteArray *extra, QString *error)
 {
     try {
         Encoder encoder(context);
-        encoder.node(node);
+        encoder.node(node, context.definition ? 'R' : context.arrayFormula ? 'A' : 'V');
         *tokens = encoder.bytes();
-        return tokens->size() <= 1800;  // room left in a FORMULA record
-    } catch (const Failure &) {
+        *extra = encoder.extra();
+    } catch (const Failure &f) {
+        if (error)
+            *error = f.reason;
         return false;
     }
+    if (tokens->size() > kMaxTokenBytes) {
+        if (error)
+            *error = QStringLiteral("公式过长（超过 %1 字节）").arg(kMaxTokenBytes);
+        return false;
+    }
+    return true;
+}
+
+bool EncodeFormulaTokens(const FormulaNode &node, const TokenEncodeContext &context, QByteArray *tokens)
+{
+    QByteArray extra;
+    return EncodeFormulaTokens(node, context, tokens, &extra, nullptr) && extra.isEmpty();
 }
 
 }  // namespace corvanta

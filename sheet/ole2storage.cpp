@@ -3,11 +3,13 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <QFile>
 #include <mutex>
 
 namespace corvanta {
@@ -49,41 +51,83 @@ struct GRef
     GRef &operator=(const GRef &) = delete;
 };
 
-}  // namespace
-
-Ole2Status ReadWorkbookStream(const QByteArray &file, QByteArray *stream, QString *detail)
+// The child stream named name, letter case ignored.
+GsfInput *childIgnoringCase(GsfInfile *ole, const char *name)
 {
-    initGsf();
-    static const QByteArray kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    if (!file.startsWith(kSignature)) {
-        *detail = QStringLiteral("no OLE2 signature");
-        return Ole2Status::NotOle2;
+    const int count = gsf_infile_num_children(ole);
+    for (int i = 0; i < count; ++i) {
+        const char *child = gsf_infile_name_by_index(ole, i);
+        if (child && g_ascii_strcasecmp(child, name) == 0)
+            return gsf_infile_child_by_index(ole, i);
     }
-    GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()),
-                                              file.size(), FALSE));
+    return nullptr;
+}
+
+Ole2Status readFrom(GsfInput *input, gsf_off_t fileSize, QByteArray *stream, QString *detail)
+{
     GError *error = nullptr;
-    GRef<GsfInfile> ole(gsf_infile_msole_new(input.p, &error));
+    GRef<GsfInfile> ole(gsf_infile_msole_new(input, &error));
     if (!ole.p) {
         *detail = QStringLiteral("damaged OLE2 container: ") + takeError(error);
         return Ole2Status::Unreadable;
     }
-    GRef<GsfInput> child(gsf_infile_child_by_name(ole.p, "Workbook"));
+    GRef<GsfInput> child(childIgnoringCase(ole.p, "Workbook"));
     if (!child.p) {
         *detail = QStringLiteral("no Workbook stream");
         return Ole2Status::NoWorkbook;
     }
     const gsf_off_t size = gsf_input_size(child.p);
     // A stream cannot be longer than the file that holds it.
-    if (size < 0 || size > file.size()) {
+    if (size < 0 || size > fileSize) {
         *detail = QStringLiteral("Workbook stream larger than its file");
         return Ole2Status::Unreadable;
     }
     stream->resize(qsizetype(size));
     if (size > 0 && !gsf_input_read(child.p, size_t(size), reinterpret_cast<guint8 *>(stream->data()))) {
+        stream->clear();
         *detail = QStringLiteral("Workbook stream cannot be read");
         return Ole2Status::Unreadable;
     }
     return Ole2Status::Ok;
+}
+
+const QByteArray &signature()
+{
+    static const QByteArray bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    return bytes;
+}
+
+}  // namespace
+
+Ole2Status ReadWorkbookStream(const QByteArray &file, QByteArray *stream, QString *detail)
+{
+    initGsf();
+    if (!file.startsWith(signature())) {
+        *detail = QStringLiteral("no OLE2 signature");
+        return Ole2Status::NotOle2;
+    }
+    GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()),
+                                              file.size(), FALSE));
+    return readFrom(input.p, file.size(), stream, detail);
+}
+
+Ole2Status ReadWorkbookStreamFromFile(const QString &path, QByteArray *stream, QString *detail)
+{
+    initGsf();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(8) != signature()) {
+        *detail = QStringLiteral("no OLE2 signature");
+        return Ole2Status::NotOle2;
+    }
+    const qint64 size = file.size();
+    file.close();
+    GError *error = nullptr;
+    GRef<GsfInput> input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
+    if (!input.p) {
+        *detail = QStringLiteral("cannot open: ") + takeError(error);
+        return Ole2Status::Unreadable;
+    }
+    return readFrom(input.p, size, stream, detail);
 }
 
 QByteArray MakeWorkbookFile(const QByteArray &stream, QString *detail)

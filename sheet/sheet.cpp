@@ -7,7 +7,7 @@
 
 namespace corvanta {
 
-Sheet::Sheet(Workbook *book, const QString &name) : m_book(book), m_name(name) {}
+Sheet::Sheet(Workbook *book, const QString &name) : m_book(book), m_name(name), m_styles(1) {}
 
 void Sheet::setName(const QString &name)
 {
@@ -21,45 +21,121 @@ int Sheet::index() const
     return m_book ? m_book->sheetIndex(this) : -1;
 }
 
-const Cell *Sheet::cell(int col, int row) const
+CellValue Sheet::valueOf(const CellSlot &slot) const
 {
-    return inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    switch (CellValue::Type(slot.type)) {
+    case CellValue::Type::Empty: return CellValue();
+    case CellValue::Type::Number: return CellValue::number(slot.data.number);
+    case CellValue::Type::Text: return CellValue::text(m_texts[slot.data.index]);
+    case CellValue::Type::Bool: return CellValue::boolean(slot.data.index != 0);
+    case CellValue::Type::Error: return CellValue::error(CellError(slot.data.index));
+    }
+    return CellValue();
+}
+
+FormulaPtr Sheet::formulaOf(const CellSlot &slot) const
+{
+    return slot.formula ? m_formulas[slot.formula - 1].tree : nullptr;
+}
+
+std::optional<Cell> Sheet::cell(int col, int row) const
+{
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s)
+        return std::nullopt;
+    return Cell{valueOf(*s), m_styles[s->style], formulaOf(*s)};
 }
 
 CellValue Sheet::value(int col, int row) const
 {
-    const Cell *c = cell(col, row);
-    return c ? c->value : CellValue();
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    return s ? valueOf(*s) : CellValue();
+}
+
+bool Sheet::isFormula(int col, int row) const
+{
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    return s && s->isFormula();
+}
+
+FormulaPtr Sheet::formula(int col, int row) const
+{
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    return s ? formulaOf(*s) : nullptr;
+}
+
+QString Sheet::formulaText(int col, int row) const
+{
+    const QRect array = arrayRange(col, row);
+    const FormulaPtr f = formula(col, row);
+    if (!f)
+        return QString();
+    // Every cell of an array formula shows the formula of its top-left cell.
+    return array.isNull() ? FormulaText(*f, col, row) : FormulaText(*f, array.left(), array.top());
+}
+
+bool Sheet::isComputed(int col, int row) const
+{
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s || !s->isFormula())
+        return true;
+    const FormulaSlot &f = m_formulas[s->formula - 1];
+    return f.computed && f.tree->computable;
+}
+
+QRect Sheet::arrayRange(int col, int row) const
+{
+    if (m_arrays.isEmpty() || !isFormula(col, row))
+        return QRect();
+    for (const QRect &r : m_arrays) {
+        if (r.contains(col, row))
+            return r;
+    }
+    return QRect();
+}
+
+bool Sheet::insideArray(int col, int row) const
+{
+    return !m_arrays.isEmpty() && !arrayRange(col, row).isNull();
+}
+
+CellStyle Sheet::style(int col, int row) const
+{
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    return s ? m_styles[s->style] : CellStyle();
 }
 
 QString Sheet::editText(int col, int row) const
 {
-    const Cell *c = cell(col, row);
-    if (!c)
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s)
         return QString();
-    if (c->isFormula())
-        return QLatin1Char('=') + c->formula;
-    if (c->value.isNumber() && IsPercentFormat(c->style.numberFormat))
-        return GeneralNumberText(c->value.toNumber() * 100) + QLatin1Char('%');
-    return FormatCellValue(c->value, QStringLiteral("General"));
+    if (s->isFormula()) {
+        const QString text = QLatin1Char('=') + formulaText(col, row);
+        return insideArray(col, row) ? QLatin1Char('{') + text + QLatin1Char('}') : text;
+    }
+    const CellValue v = valueOf(*s);
+    if (v.isNumber() && IsPercentFormat(m_styles[s->style].numberFormat))
+        return GeneralNumberText(v.toNumber() * 100) + QLatin1Char('%');
+    return FormatCellValue(v, QStringLiteral("General"));
 }
 
 QString Sheet::displayText(int col, int row) const
 {
-    const Cell *c = cell(col, row);
-    return c ? FormatCellValue(c->value, c->style.numberFormat) : QString();
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s)
+        return QString();
+    return FormatCellValue(valueOf(*s), m_styles[s->style].numberFormat, m_book && m_book->dateMode1904());
 }
 
 int Sheet::backgroundColor(int col, int row) const
 {
-    const Cell *c = cell(col, row);
-    return c ? c->style.background : kNoFill;
+    return style(col, row).background;
 }
 
 QString Sheet::numberFormat(int col, int row) const
 {
-    const Cell *c = cell(col, row);
-    return c ? c->style.numberFormat : QStringLiteral("General");
+    return style(col, row).numberFormat;
 }
 
 int Sheet::usedRowCount() const
@@ -70,8 +146,11 @@ int Sheet::usedRowCount() const
 int Sheet::usedColumnCount() const
 {
     int count = 0;
-    for (const auto &entry : m_cells)
-        count = std::max(count, keyColumn(entry.first) + 1);
+    for (int r = 0; r < m_cells.rowCount(); ++r) {
+        const CellMap::Row &cells = m_cells.row(r);
+        if (!cells.empty())
+            count = std::max(count, int(cells.back().col) + 1);
+    }
     return count;
 }
 
@@ -94,8 +173,11 @@ void Sheet::setCellText(int col, int row, const QString &text)
             setValue(col, row, CellValue::text(text));  // a formula that does not parse stays text
         return;
     case CellEntry::Kind::Value:
-        if (!entry.numberFormat.isEmpty())
-            rawCell(col, row).style.numberFormat = entry.numberFormat;
+        if (!entry.numberFormat.isEmpty() && !insideArray(col, row)) {
+            CellStyle s = style(col, row);
+            s.numberFormat = entry.numberFormat;
+            rawSetStyle(col, row, styleIndex(s));
+        }
         setValue(col, row, entry.value);
         return;
     }
@@ -103,11 +185,8 @@ void Sheet::setCellText(int col, int row, const QString &text)
 
 void Sheet::setValue(int col, int row, const CellValue &value)
 {
-    if (!inRange(col, row))
-        return;
-    Cell content;
-    content.value = value;
-    putContent(col, row, std::move(content));
+    if (inRange(col, row) && !insideArray(col, row))
+        putValue(col, row, value);
 }
 
 bool Sheet::setFormula(int col, int row, const QString &formula, QString *error)
@@ -115,16 +194,11 @@ bool Sheet::setFormula(int col, int row, const QString &formula, QString *error)
     if (!inRange(col, row))
         return false;
     const QString body = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
-    FormulaPtr parsed = ParseFormula(body, error);
+    FormulaPtr parsed = ParseFormula(body, col, row, error);
     if (!parsed)
         return false;
-    Cell content;
-    content.formula = FormulaText(*parsed);
-    content.compiled = std::move(parsed);
-    const Cell *old = cell(col, row);
-    if (old && old->formula == content.formula)
-        content.value = old->value;  // the same formula: no change
-    putContent(col, row, std::move(content));
+    if (!insideArray(col, row))
+        putFormula(col, row, std::move(parsed));
     return true;
 }
 
@@ -133,23 +207,31 @@ void Sheet::clearCell(int col, int row)
     setValue(col, row, CellValue());
 }
 
-void Sheet::putContent(int col, int row, Cell content)
+void Sheet::putValue(int col, int row, const CellValue &value)
 {
-    Cell *existing = m_cells.find(col, row);
+    CellSlot *existing = m_cells.find(col, row);
     const bool wasFormula = existing && existing->isFormula();
-    const bool nowFormula = content.isFormula();
-    const bool nowEmpty = content.value.isEmpty() && !nowFormula;
-    const bool changed = existing ? !existing->sameContent(content) : !nowEmpty;
+    const bool changed = existing ? (wasFormula || valueOf(*existing) != value) : !value.isEmpty();
     if (changed) {
-        if (nowEmpty && (!existing || existing->style.isDefault())) {
-            m_cells.erase(col, row);
-        } else {
-            Cell &target = rawCell(col, row);
-            target.value = std::move(content.value);
-            target.formula = std::move(content.formula);
-            target.compiled = std::move(content.compiled);
-        }
-        if (m_book && (wasFormula || nowFormula))
+        if (value.isEmpty() && (!existing || existing->style == 0))
+            rawErase(col, row);
+        else
+            rawSetValue(col, row, value);
+        if (m_book && wasFormula)
+            m_book->formulaSet(this, col, row);
+    }
+    if (m_book)
+        m_book->contentWritten(this, col, row, changed);
+}
+
+void Sheet::putFormula(int col, int row, FormulaPtr formula)
+{
+    const FormulaPtr old = this->formula(col, row);
+    // The same formula text is no change: it keeps its result.
+    const bool changed = !old || FormulaText(*old, col, row) != FormulaText(*formula, col, row);
+    if (changed) {
+        rawSetFormula(col, row, std::move(formula), CellValue());
+        if (m_book)
             m_book->formulaSet(this, col, row);
     }
     if (m_book)
@@ -158,14 +240,20 @@ void Sheet::putContent(int col, int row, Cell content)
 
 void Sheet::setBackgroundColor(int col, int row, int colorIndex)
 {
-    if (inRange(col, row))
-        rawCell(col, row).style.background = colorIndex;
+    if (!inRange(col, row))
+        return;
+    CellStyle s = style(col, row);
+    s.background = colorIndex;
+    rawSetStyle(col, row, styleIndex(s));
 }
 
 void Sheet::setNumberFormat(int col, int row, const QString &format)
 {
-    if (inRange(col, row))
-        rawCell(col, row).style.numberFormat = format.isEmpty() ? QStringLiteral("General") : format;
+    if (!inRange(col, row))
+        return;
+    CellStyle s = style(col, row);
+    s.numberFormat = format.isEmpty() ? QStringLiteral("General") : format;
+    rawSetStyle(col, row, styleIndex(s));
 }
 
 void Sheet::hideColumns(int first, int last, bool hidden)
@@ -184,14 +272,114 @@ void Sheet::addMergedRange(const QRect &range)
     m_merged.append(range);
 }
 
-Cell &Sheet::rawCell(int col, int row)
+int Sheet::styleIndex(const CellStyle &style)
+{
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        if (m_styles[i] == style)
+            return int(i);
+    }
+    if (m_styles.size() >= 0xFFFF)
+        return 0;  // more distinct styles than a file can name: the default one
+    m_styles.push_back(style);
+    return int(m_styles.size()) - 1;
+}
+
+quint32 Sheet::addText(const QString &text)
+{
+    if (!m_freeTexts.empty()) {
+        const quint32 i = m_freeTexts.back();
+        m_freeTexts.pop_back();
+        m_texts[i] = text;
+        return i;
+    }
+    m_texts.push_back(text);
+    return quint32(m_texts.size() - 1);
+}
+
+void Sheet::releaseValue(CellSlot &slot)
+{
+    if (CellValue::Type(slot.type) == CellValue::Type::Text) {
+        m_texts[slot.data.index] = QString();
+        m_freeTexts.push_back(slot.data.index);
+    }
+    slot.type = quint8(CellValue::Type::Empty);
+    slot.data.number = 0;
+}
+
+void Sheet::releaseFormula(int col, int row, CellSlot &slot)
+{
+    if (!slot.formula)
+        return;
+    m_formulas[slot.formula - 1] = FormulaSlot();
+    m_freeFormulas.push_back(slot.formula - 1);
+    slot.formula = 0;
+    if (!m_arrays.isEmpty())
+        m_arrays.remove(key(col, row));
+}
+
+void Sheet::storeValue(CellSlot &slot, const CellValue &value)
+{
+    releaseValue(slot);
+    slot.type = quint8(value.type());
+    switch (value.type()) {
+    case CellValue::Type::Empty: break;
+    case CellValue::Type::Number: slot.data.number = value.toNumber(); break;
+    case CellValue::Type::Text: slot.data.index = addText(value.toText()); break;
+    case CellValue::Type::Bool: slot.data.index = value.toBool() ? 1 : 0; break;
+    case CellValue::Type::Error: slot.data.index = quint32(value.toError()); break;
+    }
+}
+
+void Sheet::rawSetValue(int col, int row, const CellValue &value, int styleIndex)
 {
     Q_ASSERT(inRange(col, row));
-    return m_cells.get(col, row);
+    CellSlot &slot = m_cells.get(col, row);
+    releaseFormula(col, row, slot);
+    storeValue(slot, value);
+    if (styleIndex >= 0)
+        slot.style = quint16(std::min(styleIndex, int(m_styles.size()) - 1));
+}
+
+void Sheet::rawSetFormula(int col, int row, FormulaPtr formula, const CellValue &result)
+{
+    Q_ASSERT(inRange(col, row) && formula);
+    CellSlot &slot = m_cells.get(col, row);
+    if (!slot.formula) {
+        if (!m_freeFormulas.empty()) {
+            slot.formula = m_freeFormulas.back() + 1;
+            m_freeFormulas.pop_back();
+        } else {
+            m_formulas.emplace_back();
+            slot.formula = quint32(m_formulas.size());
+        }
+    }
+    m_formulas[slot.formula - 1] = FormulaSlot{std::move(formula), true};
+    storeValue(slot, result);
+}
+
+void Sheet::rawSetResult(int col, int row, const CellValue &result, bool computed)
+{
+    CellSlot *slot = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!slot || !slot->formula)
+        return;
+    m_formulas[slot->formula - 1].computed = computed;
+    if (computed)
+        storeValue(*slot, result);
+}
+
+void Sheet::rawSetStyle(int col, int row, int styleIndex)
+{
+    Q_ASSERT(inRange(col, row));
+    m_cells.get(col, row).style = quint16(std::clamp(styleIndex, 0, int(m_styles.size()) - 1));
 }
 
 void Sheet::rawErase(int col, int row)
 {
+    CellSlot *slot = m_cells.find(col, row);
+    if (!slot)
+        return;
+    releaseValue(*slot);
+    releaseFormula(col, row, *slot);
     m_cells.erase(col, row);
 }
 

@@ -30,42 +30,41 @@ Workbook::Workbook(QObject *parent) : QObject(parent), m_recalc(std::make_unique
 
 Workbook::~Workbook() = default;
 
-bool Workbook::load(const QString &path)
+bool Workbook::load(const QString &path, const LoadProgress &progress)
 {
     Workbook loaded;
     XlsReader reader;
-    if (!reader.read(path, loaded)) {
+    if (!reader.read(path, loaded, progress)) {
         m_error = reader.errorString();
         return false;
     }
     m_sheets = std::move(loaded.m_sheets);
     for (auto &s : m_sheets)
         s->m_book = this;
+    m_names = std::move(loaded.m_names);
     m_palette = loaded.m_palette;
     m_active = loaded.m_active;
+    m_date1904 = loaded.m_date1904;
     m_error.clear();
     m_recalc->invalidate();
-    computeMissingResults();
+    computeFormulasWithoutResult(progress);
+    if (progress)
+        progress(100);
     return true;
 }
 
 // Excel and LibreOffice compute a formula whose file holds no result when they open the file,
 // so a total written by such a generator shows its sum; a formula with a result keeps it.
-void Workbook::computeMissingResults()
+void Workbook::computeFormulasWithoutResult(const LoadProgress &progress)
 {
-    std::vector<std::pair<int, quint32>> missing;
-    for (int i = 0; i < sheetCount(); ++i) {
-        for (const auto &[key, cell] : m_sheets[size_t(i)]->cells()) {
-            if (cell.compiled && cell.value.isEmpty())
-                missing.emplace_back(i, key);
-        }
-    }
-    for (const auto &[index, key] : missing)
-        m_recalc->cellChanged(index, Sheet::keyColumn(key), Sheet::keyRow(key));
+    m_recalc->computeMissing(progress);
+    m_recalc->invalidate();  // the dependency index is built when a write first needs it
 }
 
 bool Workbook::save(const QString &path)
 {
+    if (m_recalc->computeMissing({}) > 0)
+        emit formulasRecalculated();
     XlsWriter writer;
     if (!writer.write(*this, path)) {
         m_error = writer.errorString();
@@ -78,8 +77,10 @@ bool Workbook::save(const QString &path)
 void Workbook::clear()
 {
     m_sheets.clear();
+    m_names.clear();
     m_palette = Palette();
     m_active = 0;
+    m_date1904 = false;
     m_recalc->invalidate();
 }
 
@@ -132,6 +133,26 @@ Sheet &Workbook::addSheet(const QString &name)
     return *m_sheets.back();
 }
 
+void Workbook::addName(const DefinedName &name)
+{
+    m_names.push_back(name);
+    m_recalc->invalidate();
+}
+
+const DefinedName *Workbook::findName(const QString &name, int sheetIndex) const
+{
+    const DefinedName *global = nullptr;
+    for (const DefinedName &n : m_names) {
+        if (n.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (n.scope == sheetIndex)
+            return &n;
+        if (n.scope < 0 && !global)
+            global = &n;
+    }
+    return global;
+}
+
 void Workbook::setActiveSheet(int index)
 {
     if (index >= 0 && index < sheetCount())
@@ -161,11 +182,6 @@ void Workbook::formulaSet(Sheet *sheet, int col, int row)
         m_recalc->invalidate();  // a sheet was renamed: references may now resolve elsewhere
     else
         m_recalc->formulaChanged(sheetIndex(sheet), col, row);
-}
-
-Recalculator &Workbook::recalculator()
-{
-    return *m_recalc;
 }
 
 }  // namespace corvanta

@@ -90,7 +90,9 @@ private:
     void sheetStatement(const QString &word, const QString &rest)
     {
         Sheet &s = sheet();
-        const auto [target, argument] = split(rest);
+        const std::pair<QString, QString> parts = split(rest);  // named apart: lambdas below use them
+        const QString &target = parts.first;
+        const QString &argument = parts.second;
         if (word == QLatin1String("set")) {
             const QRect r = parseRange(target);
             enter(s, r.left(), r.top(), unescape(argument));
@@ -162,11 +164,13 @@ private:
     Sheet *m_sheet = nullptr;
 };
 
-QString typeName(const Cell &cell)
+QString typeName(const Sheet &sheet, int col, int row, const CellSlot &slot)
 {
     static const char *names[] = {"empty", "number", "text", "bool", "error"};
-    const QString value = QLatin1String(names[int(cell.value.type())]);
-    return cell.isFormula() ? QStringLiteral("formula:") + value : value;
+    const QString value = QLatin1String(names[slot.type]);
+    if (!slot.isFormula())
+        return value;
+    return (sheet.isComputed(col, row) ? QStringLiteral("formula:") : QStringLiteral("formula-stored:")) + value;
 }
 
 }  // namespace
@@ -209,12 +213,14 @@ QString DescribeWorkbook(const Workbook &book)
         }
         if (!hidden.isEmpty())
             out += QStringLiteral("hidden ") + hidden.join(QLatin1Char(' ')) + QLatin1Char('\n');
-        for (const auto &[key, cell] : s.cells()) {
-            const int col = Sheet::keyColumn(key), row = Sheet::keyRow(key);
-            out += QStringList{CellName(col, row), typeName(cell), escape(s.editText(col, row)),
-                               escape(s.displayText(col, row)), QString::number(cell.style.background)}
-                       .join(QLatin1Char('\t'))
-                + QLatin1Char('\n');
+        for (int row = 0; row < s.cells().rowCount(); ++row) {
+            for (const CellSlot &slot : s.cells().row(row)) {
+                const int col = slot.col;
+                out += QStringList{CellName(col, row), typeName(s, col, row, slot), escape(s.editText(col, row)),
+                                   escape(s.displayText(col, row)), QString::number(s.styleOf(slot).background)}
+                           .join(QLatin1Char('\t'))
+                    + QLatin1Char('\n');
+            }
         }
     }
     return out;

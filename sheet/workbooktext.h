@@ -16,7 +16,9 @@ bool BuildWorkbook(const QString &description, Workbook &book, QString *error);
 // One line per sheet ("sheet <index> <name>"), its hidden columns ("hidden D E F"), used rows
 // and then one line per cell, tab-separated:
 //   <A1> <type> <edit text> <display text> <background index>
-// type is empty, number, text, bool, error or formula:<result type>. Tabs and line breaks
+// type is empty, number, text, bool, error, formula:<result type> or, for a formula whose
+// result this program does not compute (it shows the stored one), formula-stored:<result
+// type>. Tabs and line breaks
 // inside texts are written as \t and \n, a backslash as \\.
 QString DescribeWorkbook(const Workbook &book);
 

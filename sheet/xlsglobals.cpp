@@ -2,8 +2,9 @@
 
 #include "sheet/biffrecords.h"
 #include "sheet/biffstream.h"
+#include "sheet/definedname.h"
 
-#include <QMap>
+#include <QHash>
 #include <array>
 
 namespace corvanta {
@@ -16,11 +17,30 @@ struct BuiltinFormat
     const char *code;
 };
 
-constexpr std::array<BuiltinFormat, 16> kBuiltinFormats = {{
-    {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"},
-    {11, "0.00E+00"}, {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"},
-    {40, "#,##0.00;[Red](#,##0.00)"}, {48, "##0.0E+0"}, {49, "@"}, {12, "# ?/?"}, {13, "# ?" "?/?" "?"},
-}};
+// Excel's built-in number formats 0-58 as a Chinese (zh-CN) Excel defines them; a file names
+// them by index only. The currency and accounting ones (5-8, 41-44) are written by Excel as
+// FORMAT records anyway; these stand in where a file leaves them out.
+constexpr BuiltinFormat kBuiltinFormats[] = {
+    {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"},
+    {5, "\"¥\"#,##0;\"¥\"\\-#,##0"}, {6, "\"¥\"#,##0;[Red]\"¥\"\\-#,##0"},
+    {7, "\"¥\"#,##0.00;\"¥\"\\-#,##0.00"}, {8, "\"¥\"#,##0.00;[Red]\"¥\"\\-#,##0.00"},
+    {9, "0%"}, {10, "0.00%"}, {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ?\?/?\?"},
+    {14, "yyyy/m/d"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}, {18, "h:mm AM/PM"},
+    {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"}, {22, "yyyy/m/d h:mm"},
+    {27, "yyyy\"年\"m\"月\""}, {28, "m\"月\"d\"日\""}, {29, "m\"月\"d\"日\""}, {30, "m-d-yy"},
+    {31, "yyyy\"年\"m\"月\"d\"日\""}, {32, "h\"时\"mm\"分\""}, {33, "h\"时\"mm\"分\"ss\"秒\""},
+    {34, "上午/下午h\"时\"mm\"分\""}, {35, "上午/下午h\"时\"mm\"分\"ss\"秒\""}, {36, "yyyy\"年\"m\"月\""},
+    {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"},
+    {40, "#,##0.00;[Red](#,##0.00)"},
+    {41, "_ * #,##0_ ;_ * \\-#,##0_ ;_ * \"-\"_ ;_ @_ "},
+    {42, "_ \"¥\"* #,##0_ ;_ \"¥\"* \\-#,##0_ ;_ \"¥\"* \"-\"_ ;_ @_ "},
+    {43, "_ * #,##0.00_ ;_ * \\-#,##0.00_ ;_ * \"-\"??_ ;_ @_ "},
+    {44, "_ \"¥\"* #,##0.00_ ;_ \"¥\"* \\-#,##0.00_ ;_ \"¥\"* \"-\"??_ ;_ @_ "},
+    {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mm:ss.0"}, {48, "##0.0E+0"}, {49, "@"},
+    {50, "yyyy\"年\"m\"月\""}, {51, "m\"月\"d\"日\""}, {52, "yyyy\"年\"m\"月\""}, {53, "m\"月\"d\"日\""},
+    {54, "m\"月\"d\"日\""}, {55, "上午/下午h\"时\"mm\"分\""}, {56, "上午/下午h\"时\"mm\"分\"ss\"秒\""},
+    {57, "yyyy\"年\"m\"月\""}, {58, "m\"月\"d\"日\""},
+};
 
 struct GlobalsError
 {
@@ -33,6 +53,27 @@ struct RawXf
     int pattern = 0;
     int fore = kNoFill;
 };
+
+// A SUPBOOK's path: "\x01" starts Excel's encoded form (volume, directories); else plain.
+QString decodedPath(const QString &raw)
+{
+    if (!raw.startsWith(QChar(1)))
+        return raw;
+    QString out;
+    for (qsizetype i = 1; i < raw.size(); ++i) {
+        const ushort c = raw[i].unicode();
+        if (c == 1 && i + 1 < raw.size()) {
+            out += raw[++i] + QStringLiteral(":\\");
+        } else if (c == 2 || c == 3) {
+            out += QLatin1Char('\\');
+        } else if (c == 4) {
+            out += QStringLiteral("..\\");
+        } else if (c >= 0x20) {
+            out += raw[i];
+        }
+    }
+    return out;
+}
 
 class GlobalsParser
 {
@@ -48,6 +89,7 @@ public:
         checkBof(r);
         while (records.next(&r)) {
             if (r.id == biff::kEof) {
+                m_out.end = records.position();
                 finish();
                 return;
             }
@@ -79,7 +121,10 @@ private:
         case biff::kPalette: palette(r); break;
         case biff::kExternSheet: externSheet(r); break;
         case biff::kSupBook: supBook(r); break;
+        case biff::kExternName: externName(r); break;
+        case biff::kName: name(r); break;
         case biff::kWindow1: window1(r); break;
+        case biff::kDateMode: m_out.date1904 = r.data().u16() != 0; break;
         case biff::kCodePage: m_out.codePage = r.data().u16(); break;  // BIFF8 strings are UTF-16 anyway
         case biff::kBof: throw GlobalsError{QStringLiteral("BOF inside the globals")};
         case biff::kFilePass: throw GlobalsError{QStringLiteral("the workbook is encrypted")};
@@ -154,10 +199,65 @@ private:
 
     void supBook(const BiffRecord &r)
     {
-        ByteReader in = r.data();
+        ContinuedReader in(r);
+        const int count = in.u16();
+        const quint16 marker = in.u16();
+        XlsSupBook book;
+        if (r.parts[0].size() == 4 && marker == 0x0401) {
+            book.kind = XlsSupBook::Kind::Internal;
+        } else if (r.parts[0].size() == 4 && marker == 0x3A01) {
+            book.kind = XlsSupBook::Kind::AddIn;
+        } else if (marker >= 1 && marker < 0x0400) {
+            book.kind = XlsSupBook::Kind::External;
+            book.book = decodedPath(in.unicodeChars(marker));
+            for (int i = 0; i < count && !in.failed(); ++i)
+                book.sheets << in.unicodeString();
+            if (in.failed())
+                book.kind = XlsSupBook::Kind::Other;
+        }
+        m_out.supBooks.push_back(book);
+    }
+
+    void externName(const BiffRecord &r)
+    {
+        ContinuedReader in(r);
+        in.u16();  // options
+        in.skip(4);
+        const int count = in.u8();
+        const QString text = in.unicodeChars(quint32(count));
+        if (!m_out.supBooks.empty())
+            m_out.supBooks.back().externNames.push_back(in.failed() ? QString() : text);
+    }
+
+    void name(const BiffRecord &r)
+    {
+        ContinuedReader in(r);
+        XlsName n;
+        n.options = in.u16();
+        in.u8();  // keyboard shortcut
+        const int length = in.u8();
+        const int size = in.u16();
         in.u16();
-        // An internal reference is marked 0x0401; everything else names other workbooks.
-        m_internalSupBook.push_back(in.u16() == 0x0401 && r.parts[0].size() == 4);
+        const int itab = in.u16();
+        in.skip(4);  // lengths of menu, description, help and status texts
+        const QString text = in.unicodeChars(quint32(length));
+        QByteArray rest;
+        while (!in.failed() && !in.atEnd())
+            rest.append(char(in.u8()));
+        if (in.failed() || rest.size() < size)
+            throw GlobalsError{QStringLiteral("bad NAME record")};
+        n.tokens = rest.left(size);
+        n.extra = rest.mid(size);
+        n.scope = itab > 0 ? itab - 1 : -1;
+        if ((n.options & 0x0020) && !text.isEmpty()) {
+            n.builtin = quint8(text[0].unicode());
+            n.text = BuiltinNameText(n.builtin);
+            if (n.text.isEmpty())
+                n.text = QStringLiteral("Builtin_%1").arg(n.builtin);
+        } else {
+            n.text = text;
+        }
+        m_out.names.push_back(n);
     }
 
     void externSheet(const BiffRecord &r)
@@ -166,8 +266,7 @@ private:
         const int count = in.u16();
         for (int i = 0; i < count && !in.failed(); ++i) {
             const int book = in.u16(), first = in.u16(), last = in.u16();
-            const bool internal = book < int(m_internalSupBook.size()) && m_internalSupBook[size_t(book)];
-            m_out.externSheets.push_back(internal && first == last ? first : -1);
+            m_out.externSheets.push_back(XlsGlobals::ExternSheet{book, first, last});
         }
         if (in.failed())
             throw GlobalsError{QStringLiteral("EXTERNSHEET shorter than its count")};
@@ -207,27 +306,63 @@ private:
     XlsGlobals &m_out;
     std::vector<RawXf> m_xfs;
     QHash<int, QString> m_formats;
-    std::vector<bool> m_internalSupBook;
 };
 
 }  // namespace
+
+ExternTarget XlsGlobals::externTarget(int ixti) const
+{
+    if (ixti < 0 || ixti >= int(externSheets.size()))
+        return {};
+    const ExternSheet &e = externSheets[size_t(ixti)];
+    if (e.supBook < 0 || e.supBook >= int(supBooks.size()) || e.first != e.last)
+        return {};
+    const XlsSupBook &book = supBooks[size_t(e.supBook)];
+    if (book.kind == XlsSupBook::Kind::Internal && e.first >= 0 && e.first < int(sheets.size()))
+        return ExternTarget{true, QString(), sheets[size_t(e.first)].name};
+    if (book.kind == XlsSupBook::Kind::External && e.first >= 0 && e.first < book.sheets.size())
+        return ExternTarget{true, book.book, book.sheets[e.first]};
+    return {};
+}
+
+QString XlsGlobals::externName(int ixti, int index) const
+{
+    if (ixti < 0 || ixti >= int(externSheets.size()))
+        return QString();
+    const int supBook = externSheets[size_t(ixti)].supBook;
+    if (supBook < 0 || supBook >= int(supBooks.size()))
+        return QString();
+    const XlsSupBook &book = supBooks[size_t(supBook)];
+    if (book.kind == XlsSupBook::Kind::Internal)
+        return nameText(index);
+    return index >= 1 && index <= int(book.externNames.size()) ? book.externNames[size_t(index - 1)] : QString();
+}
+
+QString XlsGlobals::nameText(int index) const
+{
+    return index >= 1 && index <= int(names.size()) ? names[size_t(index - 1)].text : QString();
+}
 
 QString BuiltinNumberFormat(int index)
 {
     for (const BuiltinFormat &f : kBuiltinFormats) {
         if (f.index == index)
-            return QLatin1String(f.code);
+            return QString::fromUtf8(f.code);
     }
     return QStringLiteral("General");
 }
 
 int BuiltinFormatIndex(const QString &code)
 {
-    for (const BuiltinFormat &f : kBuiltinFormats) {
-        if (code == QLatin1String(f.code))
-            return f.index;
-    }
-    return -1;
+    static const QHash<QString, int> byCode = [] {
+        QHash<QString, int> h;
+        for (const BuiltinFormat &f : kBuiltinFormats) {
+            if (!h.contains(QString::fromUtf8(f.code)))
+                h.insert(QString::fromUtf8(f.code), f.index);
+        }
+        return h;
+    }();
+    return byCode.value(code, -1);
 }
 
 bool ReadXlsGlobals(const QByteArray &stream, XlsGlobals *globals, QString *detail)

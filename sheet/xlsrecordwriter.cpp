@@ -1,16 +1,23 @@
 #include "sheet/xlsrecordwriter.h"
 
+#include "sheet/biffrecords.h"
 #include "sheet/bytewriter.h"
 
 namespace corvanta {
 
 void XlsRecordWriter::record(quint16 id, const QByteArray &data)
 {
-    ByteWriter w;
-    w.u16(id);
-    w.u16(quint16(data.size()));
-    m_bytes.append(w.bytes());
-    m_bytes.append(data);
+    // Data beyond a record's room runs on in CONTINUE records.
+    qsizetype at = 0;
+    do {
+        const qsizetype n = std::min<qsizetype>(data.size() - at, biff::kMaxRecordData);
+        ByteWriter w;
+        w.u16(at == 0 ? id : biff::kContinue);
+        w.u16(quint16(n));
+        m_bytes.append(w.bytes());
+        m_bytes.append(data.constData() + at, n);
+        at += n;
+    } while (at < data.size());
 }
 
 bool XlsRecordWriter::fitsCompressed(const QString &text)

@@ -9,6 +9,7 @@ namespace corvanta {
 class XlsRecordWriter
 {
 public:
+    // A record; data longer than a record holds runs on in CONTINUE records.
     void record(quint16 id, const QByteArray &data);
     QByteArray &bytes() { return m_bytes; }
     qsizetype size() const { return m_bytes.size(); }

@@ -2,11 +2,13 @@
 
 #include "sheet/biffrecords.h"
 #include "sheet/biffstream.h"
+#include "sheet/formulainterner.h"
 #include "sheet/formulatokens.h"
 #include "sheet/sheet.h"
 #include "sheet/xlsglobals.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <cstring>
 
@@ -32,13 +34,17 @@ double rkValue(quint32 rk)
     return (rk & 0x01) ? v / 100.0 : v;
 }
 
-struct SharedFormula
+// A SHRFMLA or ARRAY record: the range it covers and its expression, decoded when first used.
+struct GroupFormula
 {
-    int firstRow, lastRow, firstCol, lastCol;
-    QByteArray tokens;
+    QRect range;  // x column, y row
+    QByteArray tokens, extra;
+    bool array = false;
+    FormulaPtr tree;
+    bool decoded = false;
 };
 
-struct PendingShared
+struct PendingCell  // a FORMULA whose expression is a group's (tExp)
 {
     int col, row, baseCol, baseRow;
 };
@@ -46,18 +52,23 @@ struct PendingShared
 class SheetParser
 {
 public:
-    SheetParser(const QByteArray &stream, const XlsGlobals &globals, Sheet &sheet)
-        : m_stream(stream), m_globals(globals), m_sheet(sheet)
+    SheetParser(const QByteArray &stream, const XlsGlobals &globals, Sheet &sheet, FormulaInterner &interner,
+                XlsSheetRead &read, const std::function<void(qsizetype)> &position)
+        : m_stream(stream), m_globals(globals), m_sheet(sheet), m_interner(interner), m_read(read),
+          m_position(position), m_styleOfXf(globals.xfStyles.size(), -1)
     {
-        m_context.sheetOfExternIndex = [this](int ixti) { return sheetOfExtern(ixti); };
-        for (const CellStyle &style : globals.xfStyles)
-            m_styled.push_back(!style.isDefault());
+        m_context.externSheet = [this](int ixti) { return m_globals.externTarget(ixti); };
+        m_context.nameOf = [this](int index) { return m_globals.nameText(index); };
+        m_context.externNameOf = [this](int ixti, int index) { return m_globals.externName(ixti, index); };
     }
 
     void run(quint32 offset)
     {
         BiffStream records(m_stream);
         records.seek(offset);
+        // Room reserved for rows as ROW records announce them, bounded by what the rest of
+        // the stream could hold (a cell takes at least 2 bytes there).
+        m_reserveBudget = (m_stream.size() - qsizetype(offset)) / 2;
         BiffRecord r;
         if (!records.next(&r) || r.id != biff::kBof)
             throw SheetError{QStringLiteral("sheet has no BOF record")};
@@ -67,12 +78,16 @@ public:
             throw SheetError{QStringLiteral("sheet is not BIFF8")};
         const bool worksheet = type == biff::kBofWorksheet;
         int depth = 0;  // embedded substreams (charts) have BOF/EOF pairs of their own
-        while (records.next(&r)) {
+        for (qint64 n = 1; records.next(&r); ++n) {
+            if (m_position && n % 65536 == 0)
+                m_position(records.position());
             if (r.id == biff::kBof) {
                 ++depth;
             } else if (r.id == biff::kEof) {
                 if (depth-- == 0) {
-                    resolveSharedFormulas();
+                    m_read.end = records.position();
+                    resolveGroups();
+                    m_sheet.rawSqueeze();
                     return;
                 }
             } else if (worksheet && depth == 0) {
@@ -84,17 +99,9 @@ public:
     }
 
 private:
-    QString sheetOfExtern(int ixti) const
-    {
-        if (ixti < 0 || ixti >= int(m_globals.externSheets.size()))
-            return QString();
-        const int s = m_globals.externSheets[size_t(ixti)];
-        return s >= 0 && s < int(m_globals.sheets.size()) ? m_globals.sheets[size_t(s)].name : QString();
-    }
-
     void record(const BiffRecord &r)
     {
-        if (r.id != biff::kString && r.id != biff::kSharedFormula && r.id != biff::kArray)
+        if (r.id != biff::kString && r.id != biff::kSharedFormula && r.id != biff::kArray && r.id != biff::kTable)
             m_pendingString = -1;
         switch (r.id) {
         case biff::kNumber: number(r); break;
@@ -108,7 +115,8 @@ private:
         case biff::kMulBlank: mulBlank(r); break;
         case biff::kFormula: formula(r); break;
         case biff::kString: string(r); break;
-        case biff::kSharedFormula: sharedFormula(r); break;
+        case biff::kSharedFormula: group(r, false); break;
+        case biff::kArray: group(r, true); break;
         case biff::kColInfo: colInfo(r); break;
         case biff::kRow: rowInfo(r); break;
         case biff::kMergedCells: mergedCells(r); break;
@@ -116,21 +124,29 @@ private:
         }
     }
 
-    // The cell at (col, row) with the style of XF index xf.
-    Cell &cellAt(int col, int row, int xf)
+    int styleOf(int xf)
+    {
+        if (xf < 0 || xf >= int(m_styleOfXf.size()))
+            return 0;
+        int &index = m_styleOfXf[size_t(xf)];
+        if (index < 0)
+            index = m_globals.xfStyles[size_t(xf)].isDefault() ? 0 : m_sheet.styleIndex(m_globals.xfStyles[size_t(xf)]);
+        return index;
+    }
+
+    static void inSheet(int col, int row)
     {
         if (!Sheet::inRange(col, row))
             throw SheetError{QStringLiteral("cell outside the sheet")};
-        const size_t before = m_sheet.cells().size();
-        Cell &c = m_sheet.rawCell(col, row);
-        if (m_sheet.cells().size() == before)
-            c = Cell();  // a cell given twice: the later record wins
-        if (isStyled(xf))
-            c.style = m_globals.xfStyles[size_t(xf)];
-        return c;
     }
 
-    bool isStyled(int xf) const { return xf >= 0 && xf < int(m_styled.size()) && m_styled[size_t(xf)]; }
+    // The cell (col, row) with a value and the style of XF index xf; a cell given twice
+    // takes the later record.
+    void put(int col, int row, int xf, const CellValue &value)
+    {
+        inSheet(col, row);
+        m_sheet.rawSetValue(col, row, value, styleOf(xf));
+    }
 
     static void need(const ByteReader &in, const char *what)
     {
@@ -144,7 +160,7 @@ private:
         const int row = in.u16(), col = in.u16(), xf = in.u16();
         const double v = in.f64();
         need(in, "NUMBER");
-        cellAt(col, row, xf).value = CellValue::number(v);
+        put(col, row, xf, CellValue::number(v));
     }
 
     void rk(const BiffRecord &r)
@@ -153,7 +169,7 @@ private:
         const int row = in.u16(), col = in.u16(), xf = in.u16();
         const quint32 v = in.u32();
         need(in, "RK");
-        cellAt(col, row, xf).value = CellValue::number(rkValue(v));
+        put(col, row, xf, CellValue::number(rkValue(v)));
     }
 
     void mulRk(const BiffRecord &r)
@@ -165,7 +181,7 @@ private:
             throw SheetError{QStringLiteral("bad MULRK record")};
         for (qsizetype i = 0; i < count; ++i) {
             const int xf = in.u16();
-            cellAt(first + int(i), row, xf).value = CellValue::number(rkValue(in.u32()));
+            put(first + int(i), row, xf, CellValue::number(rkValue(in.u32())));
         }
         need(in, "MULRK");
     }
@@ -178,7 +194,7 @@ private:
         need(in, "LABELSST");
         if (index >= m_globals.strings.size())
             throw SheetError{QStringLiteral("LABELSST refers past the shared strings")};
-        cellAt(col, row, xf).value = CellValue::text(m_globals.strings[index]);
+        put(col, row, xf, CellValue::text(m_globals.strings[index]));
     }
 
     void label(const BiffRecord &r)
@@ -188,7 +204,7 @@ private:
         const QString text = in.unicodeString();  // RSTRING's runs follow and are not needed
         if (in.failed() && r.id == biff::kLabel)
             throw SheetError{QStringLiteral("bad LABEL record")};
-        cellAt(col, row, xf).value = CellValue::text(text);
+        put(col, row, xf, CellValue::text(text));
     }
 
     void boolErr(const BiffRecord &r)
@@ -198,11 +214,10 @@ private:
         const quint8 value = in.u8(), isError = in.u8();
         need(in, "BOOLERR");
         CellError e = CellError::NA;
-        Cell &c = cellAt(col, row, xf);
         if (!isError)
-            c.value = CellValue::boolean(value != 0);
+            put(col, row, xf, CellValue::boolean(value != 0));
         else
-            c.value = CellValue::error(CellErrorFromCode(value, &e) ? e : CellError::NA);
+            put(col, row, xf, CellValue::error(CellErrorFromCode(value, &e) ? e : CellError::NA));
     }
 
     void blank(const BiffRecord &r)
@@ -228,60 +243,64 @@ private:
     // A blank cell is kept only when it carries a fill or format worth keeping.
     void keepStyledBlank(int col, int row, int xf)
     {
-        if (!Sheet::inRange(col, row))
-            throw SheetError{QStringLiteral("cell outside the sheet")};
-        if (isStyled(xf))
-            cellAt(col, row, xf);
+        inSheet(col, row);
+        if (styleOf(xf) != 0)
+            m_sheet.rawSetValue(col, row, CellValue(), styleOf(xf));
     }
 
     void formula(const BiffRecord &r)
     {
-        ByteReader in = r.data();
+        const QByteArray data = r.parts.size() > 1 ? r.joined() : QByteArray();
+        ByteReader in = r.parts.size() > 1 ? ByteReader(data) : r.data();
         const int row = in.u16(), col = in.u16(), xf = in.u16();
         const QByteArray result = in.bytes(8);
         in.skip(6);  // options, chn
         const int size = in.u16();
         const QByteArray tokens = in.bytes(size);
+        const QByteArray extra = in.bytes(in.remaining());
         need(in, "FORMULA");
-        Cell &c = cellAt(col, row, xf);
-        c.value = cachedResult(result);
-        if (c.value.isText() && result[0] == 0)
+        const CellValue value = storedResult(result, Sheet::key(col, row));
+        put(col, row, xf, value);
+        if (value.isText() && result[0] == 0)
             m_pendingString = qint64(Sheet::key(col, row));
-        if (!tokens.isEmpty() && tokens[0] == 0x01 && tokens.size() >= 5) {  // tExp: shared or array
-            ByteReader exp(tokens);
-            exp.u8();
-            const int baseRow = exp.u16(), baseCol = exp.u16();
-            m_pendingShared.push_back(PendingShared{col, row, baseCol, baseRow});
-            return;
+        if (!tokens.isEmpty() && (tokens[0] == 0x01 || tokens[0] == 0x02)) {
+            if (tokens[0] == 0x01 && tokens.size() >= 5) {  // tExp: a shared or array formula
+                ByteReader exp(tokens);
+                exp.u8();
+                const int baseRow = exp.u16(), baseCol = exp.u16();
+                m_pending.push_back(PendingCell{col, row, baseCol, baseRow});
+            }
+            return;  // tTbl: a data table's cell keeps its value
         }
-        setFormula(c, tokens, col, row);
+        m_context.col = col;
+        m_context.row = row;
+        m_context.offsets = false;
+        if (FormulaPtr f = DecodeFormulaTokens(tokens, extra, m_context, nullptr))
+            m_sheet.rawSetFormula(col, row, m_interner.intern(std::move(f)), value);
     }
 
-    static CellValue cachedResult(const QByteArray &result)
+    // The result of a FORMULA record. Type 3 is the empty text; a file whose formulas all
+    // carry it stores no results at all (python3-xlwt), which the workbook reader decides.
+    CellValue storedResult(const QByteArray &result, quint32 key)
     {
         ByteReader in(result);
-        if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF)
+        if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
+            ++m_read.storedResults;
             return CellValue::number(in.f64());
-        switch (quint8(result[0])) {
-        case 0: return CellValue::text(QString());  // the STRING record that follows has the text
+        }
+        const quint8 type = quint8(result[0]);
+        if (type == 3) {
+            m_read.blankResults.push_back(key);
+            return CellValue();
+        }
+        ++m_read.storedResults;
+        switch (type) {
         case 1: return CellValue::boolean(result[2] != 0);
         case 2: {
             CellError e = CellError::NA;
             return CellValue::error(CellErrorFromCode(quint8(result[2]), &e) ? e : CellError::NA);
         }
-        case 3: return CellValue();  // none stored (xlwt stores none); the workbook computes it
-        default: return CellValue::text(QString());
-        }
-    }
-
-    // Keeps the formula when its tokens can be read; otherwise the cell keeps its result only.
-    void setFormula(Cell &c, const QByteArray &tokens, int col, int row)
-    {
-        m_context.col = col;
-        m_context.row = row;
-        if (FormulaPtr f = DecodeFormulaTokens(tokens, m_context, nullptr)) {
-            c.formula = FormulaText(*f);
-            c.compiled = std::move(f);
+        default: return CellValue::text(QString());  // 0: the STRING record that follows has the text
         }
     }
 
@@ -294,32 +313,58 @@ private:
         if (in.failed())
             throw SheetError{QStringLiteral("bad STRING record")};
         const quint32 key = quint32(m_pendingString);
-        m_sheet.rawCell(Sheet::keyColumn(key), Sheet::keyRow(key)).value = CellValue::text(text);
+        const int col = Sheet::keyColumn(key), row = Sheet::keyRow(key);
+        if (m_sheet.isFormula(col, row))
+            m_sheet.rawSetResult(col, row, CellValue::text(text));
+        else
+            m_sheet.rawSetValue(col, row, CellValue::text(text));
         m_pendingString = -1;
     }
 
-    void sharedFormula(const BiffRecord &r)
+    void group(const BiffRecord &r, bool array)
     {
-        ByteReader in = r.data();
-        SharedFormula f;
-        f.firstRow = in.u16();
-        f.lastRow = in.u16();
-        f.firstCol = in.u8();
-        f.lastCol = in.u8();
-        in.skip(2);
-        f.tokens = in.bytes(in.u16());
-        need(in, "SHRFMLA");
-        m_shared.insert(Sheet::key(f.firstCol, f.firstRow), f);
+        const QByteArray data = r.joined();
+        ByteReader in(data);
+        GroupFormula g;
+        const int firstRow = in.u16(), lastRow = in.u16();
+        const int firstCol = in.u8(), lastCol = in.u8();
+        in.skip(array ? 6 : 2);  // ARRAY: options and chn; SHRFMLA: reserved and use count
+        const int size = in.u16();
+        g.tokens = in.bytes(size);
+        g.extra = in.bytes(in.remaining());
+        need(in, array ? "ARRAY" : "SHRFMLA");
+        g.range = QRect(QPoint(firstCol, firstRow), QPoint(lastCol, lastRow)).normalized();
+        g.array = array;
+        m_groups.insert(Sheet::key(g.range.left(), g.range.top()), g);
     }
 
-    void resolveSharedFormulas()
+    FormulaPtr groupTree(GroupFormula &g)
     {
-        for (const PendingShared &p : m_pendingShared) {
-            const auto it = m_shared.constFind(Sheet::key(p.baseCol, p.baseRow));
-            if (it == m_shared.constEnd() || p.row < it->firstRow || p.row > it->lastRow
-                || p.col < it->firstCol || p.col > it->lastCol)
-                continue;  // an array formula or a lost range: the cached value stays
-            setFormula(m_sheet.rawCell(p.col, p.row), it->tokens, p.col, p.row);
+        if (!g.decoded) {
+            g.decoded = true;
+            m_context.col = g.range.left();
+            m_context.row = g.range.top();
+            m_context.offsets = !g.array;  // shared formulas hold offsets, array formulas cells
+            if (FormulaPtr f = DecodeFormulaTokens(g.tokens, g.extra, m_context, nullptr))
+                g.tree = m_interner.intern(std::move(f));
+        }
+        return g.tree;
+    }
+
+    void resolveGroups()
+    {
+        for (const PendingCell &p : m_pending) {
+            const auto it = m_groups.find(Sheet::key(p.baseCol, p.baseRow));
+            if (it == m_groups.end() || !it->range.contains(p.col, p.row))
+                continue;  // a lost group: the stored value stays
+            const FormulaPtr tree = groupTree(*it);
+            if (!tree)
+                continue;
+            m_sheet.rawSetFormula(p.col, p.row, tree, m_sheet.value(p.col, p.row));
+            if (it->array && !m_arrays.contains(Sheet::key(it->range.left(), it->range.top()))) {
+                m_arrays.insert(Sheet::key(it->range.left(), it->range.top()));
+                m_sheet.rawAddArrayFormula(it->range);
+            }
         }
     }
 
@@ -328,8 +373,10 @@ private:
     {
         ByteReader in = r.data();
         const int row = in.u16(), first = in.u16(), end = in.u16();
-        if (!in.failed() && end > first)
-            m_sheet.rawReserveRow(row, end - first);
+        if (in.failed() || end <= first || row >= kMaxRows || end - first > m_reserveBudget)
+            return;
+        m_reserveBudget -= end - first;
+        m_sheet.rawReserveRow(row, end - first);
     }
 
     void colInfo(const BiffRecord &r)
@@ -358,19 +405,26 @@ private:
     const QByteArray &m_stream;
     const XlsGlobals &m_globals;
     Sheet &m_sheet;
+    FormulaInterner &m_interner;
+    XlsSheetRead &m_read;
+    const std::function<void(qsizetype)> &m_position;
+    std::vector<int> m_styleOfXf;  // the sheet's style index of each XF, -1 until first used
     TokenDecodeContext m_context;
     qint64 m_pendingString = -1;
-    QHash<quint32, SharedFormula> m_shared;
-    std::vector<PendingShared> m_pendingShared;
-    std::vector<bool> m_styled;  // by XF index: carries a fill or number format
+    qsizetype m_reserveBudget = 0;
+    QHash<quint32, GroupFormula> m_groups;  // by top-left cell
+    std::vector<PendingCell> m_pending;
+    QSet<quint32> m_arrays;
 };
 
 }  // namespace
 
-bool ReadXlsSheet(const QByteArray &stream, const XlsGlobals &globals, int index, Sheet &sheet, QString *detail)
+bool ReadXlsSheet(const QByteArray &stream, const XlsGlobals &globals, int index, Sheet &sheet,
+                  FormulaInterner &interner, XlsSheetRead *read, QString *detail,
+                  const std::function<void(qsizetype)> &position)
 {
     try {
-        SheetParser(stream, globals, sheet).run(globals.sheets[size_t(index)].offset);
+        SheetParser(stream, globals, sheet, interner, *read, position).run(globals.sheets[size_t(index)].offset);
         return true;
     } catch (const SheetError &e) {
         *detail = QStringLiteral("sheet %1: %2").arg(index).arg(e.detail);

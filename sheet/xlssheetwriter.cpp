@@ -3,7 +3,9 @@
 #include "sheet/biffrecords.h"
 #include "sheet/bytewriter.h"
 #include "sheet/formulatokens.h"
+#include "sheet/cellref.h"
 #include "sheet/sheet.h"
+#include "sheet/xlslinktable.h"
 #include "sheet/xlsrecordwriter.h"
 #include "sheet/xlssstwriter.h"
 #include "sheet/xlsstyletable.h"
@@ -44,12 +46,12 @@ public:
     }
 
 private:
-    ByteWriter cellHeader(int col, int row, const Cell &cell) const
+    ByteWriter cellHeader(int col, int row, const CellSlot &slot) const
     {
         ByteWriter w;
         w.u16(quint16(row));
         w.u16(quint16(col));
-        w.u16(quint16(m_ctx.styles.xfIndex(cell.style)));
+        w.u16(quint16(m_ctx.styles.xfIndex(m_ctx.sheet, slot.style)));
         return w;
     }
 
@@ -76,12 +78,15 @@ private:
     void dimensions()
     {
         ByteWriter w;
-        const bool empty = m_sheet.cells().empty();
-        w.u32(empty ? 0 : quint32(m_sheet.cells().firstRow()));
-        w.u32(quint32(m_sheet.usedRowCount()));
+        const CellMap &cells = m_sheet.cells();
         int firstCol = kMaxColumns;
-        for (const auto &entry : m_sheet.cells())
-            firstCol = std::min(firstCol, Sheet::keyColumn(entry.first));
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            if (!cells.row(r).empty())
+                firstCol = std::min(firstCol, int(cells.row(r).front().col));
+        }
+        const bool empty = cells.empty();
+        w.u32(empty ? 0 : quint32(cells.firstRow()));
+        w.u32(quint32(m_sheet.usedRowCount()));
         w.u16(quint16(empty ? 0 : firstCol));
         w.u16(quint16(m_sheet.usedColumnCount()));
         w.u16(0);
@@ -92,35 +97,36 @@ private:
     void rows()
     {
         const CellMap &cells = m_sheet.cells();
-        for (int r = 0; r <= cells.lastRow(); ++r) {
-            const CellMap::Row &row = *cells.row(r);
+        for (int r = 0; r < cells.rowCount(); ++r) {
+            const CellMap::Row &row = cells.row(r);
             if (row.empty())
                 continue;
             ByteWriter w;
             w.u16(quint16(r));
-            w.u16(quint16(Sheet::keyColumn(row.front().first)));
-            w.u16(quint16(Sheet::keyColumn(row.back().first) + 1));
+            w.u16(quint16(row.front().col));
+            w.u16(quint16(row.back().col + 1));
             w.u16(0x80FF);        // default height
             w.u16(0);
             w.u16(0);
             w.u32(0x000F0100);
             m_out.record(biff::kRow, w.bytes());
-            for (const auto &[key, cell] : row)
-                writeCell(Sheet::keyColumn(key), r, cell);
+            for (const CellSlot &slot : row)
+                writeCell(slot.col, r, slot);
         }
     }
 
-    void writeCell(int col, int row, const Cell &cell)
+    void writeCell(int col, int row, const CellSlot &slot)
     {
-        if (cell.isFormula() && cell.compiled && writeFormula(col, row, cell))
-            return;
-        writeValue(col, row, cell);
+        if (slot.isFormula())
+            writeFormula(col, row, slot);
+        else
+            writeValue(col, row, slot);
     }
 
-    void writeValue(int col, int row, const Cell &cell)
+    void writeValue(int col, int row, const CellSlot &slot)
     {
-        ByteWriter w = cellHeader(col, row, cell);
-        const CellValue &v = cell.value;
+        ByteWriter w = cellHeader(col, row, slot);
+        const CellValue v = m_sheet.valueOf(slot);
         switch (v.type()) {
         case CellValue::Type::Empty:
             m_out.record(biff::kBlank, w.bytes());
@@ -143,14 +149,43 @@ private:
         }
     }
 
-    // False when the formula cannot be stored as tokens; the cell is then written as its value.
-    bool writeFormula(int col, int row, const Cell &cell)
+    TokenEncodeContext encodeContext(int col, int row, bool array) const
     {
-        QByteArray tokens;
-        if (!EncodeFormulaTokens(*cell.compiled, m_ctx.tokens, &tokens))
-            return false;
-        ByteWriter w = cellHeader(col, row, cell);
-        const CellValue &v = cell.value;
+        TokenEncodeContext c;
+        c.col = col;
+        c.row = row;
+        c.arrayFormula = array;
+        XlsLinkTable &links = m_ctx.links;
+        const int sheet = m_ctx.sheet;
+        c.externIndex = [&links](const QString &book, const QString &name) { return links.externIndex(book, name); };
+        c.nameIndex = [&links, sheet](const QString &name) { return links.nameIndex(name, sheet); };
+        c.functionIndex = [&links](const QString &stored) { return links.functionIndex(stored); };
+        return c;
+    }
+
+    // A formula with its result. The cells of an array formula point to its top-left cell
+    // (tExp), which is followed by the ARRAY record holding the formula.
+    void writeFormula(int col, int row, const CellSlot &slot)
+    {
+        const FormulaPtr tree = m_sheet.formulaOf(slot);
+        const QRect array = m_sheet.arrayFormulas().isEmpty() ? QRect() : m_sheet.arrayRange(col, row);
+        QByteArray tokens, extra, arrayTokens, arrayExtra;
+        QString reason;
+        if (array.isNull()) {
+            if (!EncodeFormulaTokens(*tree, encodeContext(col, row, false), &tokens, &extra, &reason))
+                return refuse(col, row, reason);
+        } else {
+            ByteWriter exp;
+            exp.u8(0x01);
+            exp.u16(quint16(array.top()));
+            exp.u16(quint16(array.left()));
+            tokens = exp.bytes();
+            if (array.topLeft() == QPoint(col, row)
+                && !EncodeFormulaTokens(*tree, encodeContext(col, row, true), &arrayTokens, &arrayExtra, &reason))
+                return refuse(col, row, reason);
+        }
+        ByteWriter w = cellHeader(col, row, slot);
+        const CellValue v = m_sheet.valueOf(slot);
         if (v.isNumber()) {
             w.f64(v.toNumber());
         } else {
@@ -163,10 +198,30 @@ private:
         w.u32(0);
         w.u16(quint16(tokens.size()));
         w.raw(tokens);
+        w.raw(extra);
         m_out.record(biff::kFormula, w.bytes());
+        if (!arrayTokens.isEmpty()) {
+            ByteWriter a;
+            a.u16(quint16(array.top()));
+            a.u16(quint16(array.bottom()));
+            a.u8(quint8(array.left()));
+            a.u8(quint8(array.right()));
+            a.u16(0x0002);
+            a.u32(0);
+            a.u16(quint16(arrayTokens.size()));
+            a.raw(arrayTokens);
+            a.raw(arrayExtra);
+            m_out.record(biff::kArray, a.bytes());
+        }
         if (v.isText() && !v.toText().isEmpty())
             m_out.record(biff::kString, XlsRecordWriter::unicodeString(v.toText().left(kMaxResultText), false));
-        return true;
+    }
+
+    void refuse(int col, int row, const QString &reason)
+    {
+        if (m_ctx.error && m_ctx.error->isEmpty())
+            *m_ctx.error = QStringLiteral("单元格 %1!%2 的公式无法保存：%3")
+                               .arg(QuotedSheetName(m_sheet.name()), CellName(col, row), reason);
     }
 
     void window2()

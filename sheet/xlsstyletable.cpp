@@ -54,15 +54,21 @@ XlsStyleTable::XlsStyleTable(const Workbook &book) : m_palette(book.palette())
 {
     QHash<QString, int> seen;
     for (int s = 0; s < book.sheetCount(); ++s) {
-        for (const auto &entry : book.sheet(s)->cells()) {
-            const CellStyle &style = entry.second.style;
-            if (style.isDefault())
+        const Sheet &sheet = *book.sheet(s);
+        std::vector<int> &xfs = m_xfOf.emplace_back();
+        for (int i = 0; i < sheet.styleCount(); ++i) {
+            const CellStyle &style = sheet.styleAt(i);
+            if (style.isDefault()) {
+                xfs.push_back(15);
                 continue;
+            }
             const QString key = QString::number(style.background) + QLatin1Char('|') + style.numberFormat;
-            if (!seen.contains(key)) {
-                seen.insert(key, int(m_styles.size()));
+            auto found = seen.constFind(key);
+            if (found == seen.constEnd()) {
+                found = seen.insert(key, int(m_styles.size()));
                 m_styles.push_back(style);
             }
+            xfs.push_back(kFirstCellXf + *found);
             if (BuiltinFormatIndex(style.numberFormat) < 0 && !m_customFormats.contains(style.numberFormat)) {
                 m_customFormats.insert(style.numberFormat, kFirstCustomFormat + int(m_customOrder.size()));
                 m_customOrder.push_back(style.numberFormat);
@@ -71,15 +77,11 @@ XlsStyleTable::XlsStyleTable(const Workbook &book) : m_palette(book.palette())
     }
 }
 
-int XlsStyleTable::xfIndex(const CellStyle &style) const
+int XlsStyleTable::xfIndex(int sheet, int style) const
 {
-    if (style.isDefault())
+    if (sheet < 0 || sheet >= int(m_xfOf.size()) || style < 0 || style >= int(m_xfOf[size_t(sheet)].size()))
         return 15;
-    for (size_t i = 0; i < m_styles.size(); ++i) {
-        if (m_styles[i] == style)
-            return kFirstCellXf + int(i);
-    }
-    return 15;
+    return m_xfOf[size_t(sheet)][size_t(style)];
 }
 
 int XlsStyleTable::formatIndex(const QString &code) const

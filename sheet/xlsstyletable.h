@@ -19,7 +19,8 @@ class XlsStyleTable
 public:
     explicit XlsStyleTable(const Workbook &book);
 
-    int xfIndex(const CellStyle &style) const;  // 15 (the default cell XF) for the default style
+    // The XF of style index style of sheet sheet; 15 (the default cell XF) for the default.
+    int xfIndex(int sheet, int style) const;
     // The FONT, FORMAT, XF and STYLE records, in this order, as BIFF8 records.
     QByteArray records() const;
 
@@ -29,6 +30,7 @@ private:
 
     const Palette &m_palette;
     std::vector<CellStyle> m_styles;          // cell XF 16 + i
+    std::vector<std::vector<int>> m_xfOf;     // sheet -> its style index -> XF
     QHash<QString, int> m_customFormats;      // code -> index from 164
     std::vector<QString> m_customOrder;
 };

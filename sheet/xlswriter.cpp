@@ -3,9 +3,9 @@
 
 #include "sheet/biffrecords.h"
 #include "sheet/bytewriter.h"
-#include "sheet/formulatokens.h"
 #include "sheet/ole2storage.h"
 #include "sheet/workbook.h"
+#include "sheet/xlslinktable.h"
 #include "sheet/xlsrecordwriter.h"
 #include "sheet/xlssheetwriter.h"
 #include "sheet/xlssstwriter.h"
@@ -63,23 +63,6 @@ QByteArray paletteRecord(const Palette &palette)
     return w.bytes();
 }
 
-// One internal SUPBOOK and one EXTERNSHEET entry per sheet: 3-D reference i names sheet i.
-void externSheets(XlsRecordWriter &out, int sheets)
-{
-    ByteWriter sup;
-    sup.u16(quint16(sheets));
-    sup.u16(0x0401);
-    out.record(biff::kSupBook, sup.bytes());
-    ByteWriter ext;
-    ext.u16(quint16(sheets));
-    for (int i = 0; i < sheets; ++i) {
-        ext.u16(0);
-        ext.u16(quint16(i));
-        ext.u16(quint16(i));
-    }
-    out.record(biff::kExternSheet, ext.bytes());
-}
-
 void workbookSettings(XlsRecordWriter &out, const Workbook &book)
 {
     out.record(biff::kInterfaceHdr, u16Data(1200));
@@ -92,7 +75,7 @@ void workbookSettings(XlsRecordWriter &out, const Workbook &book)
     out.record(biff::kBackup, u16Data(0));
     out.record(biff::kHideObj, u16Data(0));
     out.record(biff::kWindow1, window1(book.activeSheet()));
-    out.record(biff::kDateMode, u16Data(0));
+    out.record(biff::kDateMode, u16Data(book.dateMode1904() ? 1 : 0));
     out.record(biff::kPrecision, u16Data(1));
     out.record(biff::kBookBool, u16Data(0));
 }
@@ -101,17 +84,22 @@ void workbookSettings(XlsRecordWriter &out, const Workbook &book)
 
 QByteArray XlsWriter::workbookStream(const Workbook &book)
 {
+    m_error.clear();
     const XlsStyleTable styles(book);
     XlsSstWriter strings;
+    XlsLinkTable links(book);
     int stringReferences = 0;
-    TokenEncodeContext tokens;
-    tokens.externIndexOfSheet = [&book](const QString &name) { return book.findSheet(name); };
 
     std::vector<QByteArray> sheets;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        const XlsSheetWriteContext context{styles, strings, tokens, &stringReferences, i == book.activeSheet()};
+        const XlsSheetWriteContext context{i, styles, strings, links, &stringReferences, i == book.activeSheet(), &m_error};
         sheets.push_back(WriteXlsSheet(*book.sheet(i), context));
     }
+    QByteArray linkRecords;
+    if (m_error.isEmpty())
+        links.records(&linkRecords, &m_error);
+    if (!m_error.isEmpty())
+        return QByteArray();
 
     XlsRecordWriter globals;
     globals.record(biff::kBof, bofGlobals());
@@ -132,7 +120,7 @@ QByteArray XlsWriter::workbookStream(const Workbook &book)
     country.u16(1);
     country.u16(86);
     globals.record(biff::kCountry, country.bytes());
-    externSheets(globals, book.sheetCount());
+    globals.bytes().append(linkRecords);
     globals.bytes().append(strings.records(globals.size(), stringReferences));
     globals.record(biff::kEof, QByteArray());
 
@@ -146,8 +134,13 @@ QByteArray XlsWriter::workbookStream(const Workbook &book)
 
 bool XlsWriter::write(const Workbook &book, const QString &path)
 {
+    const QByteArray stream = workbookStream(book);
+    if (!m_error.isEmpty()) {
+        m_error = QStringLiteral("%1: %2").arg(path, m_error);
+        return false;
+    }
     QString detail;
-    const QByteArray file = MakeWorkbookFile(workbookStream(book), &detail);
+    const QByteArray file = MakeWorkbookFile(stream, &detail);
     if (file.isEmpty()) {
         m_error = QStringLiteral("%1: %2").arg(path, detail);
         return false;

@@ -139,8 +139,8 @@ TEST(CashFlowDerivation, OrganisedFormulaIsCopiedAsItsResult)
     CashFlowDerivation derivation(f.organised, f.cashFlow);
     derivation.Load(f.path, nullptr);
     derivation.CopyIncomeColumn(3);
-    const Cell *cell = f.cashFlow.page(2).cell(1, 1);
-    ASSERT_NE(cell, nullptr);
+    const std::optional<Cell> cell = f.cashFlow.page(2).cell(1, 1);
+    ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->isFormula());
     EXPECT_EQ(cell->value, CellValue::number(400));
 }

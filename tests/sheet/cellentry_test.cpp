@@ -59,6 +59,8 @@ TEST(CellFormat, GeneralNumbersKeepFifteenDigits)
         {123456789012345, "123456789012345"},         {1e15, "1E+15"},
         {0.0001, "0.0001"},        {0.00009, "9E-05"}, {1.5e20, "1.5E+20"},
         {-2.5e-7, "-2.5E-07"},     {99999.99999999999, "100000"},
+        {4.9406564584124654e-324, "4.94065645841247E-324"},  // the smallest denormal
+        {1.7976931348623157e308, "1.79769313486232E+308"},
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(GeneralNumberText(value), QLatin1String(text)) << value;
@@ -86,7 +88,22 @@ TEST(CellFormat, FormatCodesShowPercentagesDecimalsAndGroups)
         {0, "0;-0;\"零\"", "零"},
         {12, "0\"元\"", "12元"},
         {1234.5, "General", "1234.5"},
-        {45000, "yyyy-mm-dd", "45000"},
+        {45000, "yyyy-mm-dd", "2023-03-15"},
+        {60, "yyyy-mm-dd", "1900-02-29"},  // Lotus' leap day, kept by Excel
+        {45000.75, "yyyy/m/d h:mm", "2023/3/15 18:00"},
+        {40179, "yyyy\"年\"m\"月\"d\"日\"", "2010年1月1日"},
+        {40179, "dddd d-mmm-yy", "Friday 1-Jan-10"},
+        {0.5, "h:mm AM/PM", "12:00 PM"},
+        {0.99999, "hh:mm:ss", "23:59:59"},
+        {1.25, "[h]:mm:ss", "30:00:00"},
+        {0.6, "上午/下午h\"时\"mm\"分\"", "下午2时24分"},
+        {1234.5, "0.00E+00", "1.23E+03"},
+        {0.000123, "0.0E+0", "1.2E-4"},
+        {9.999, "0.00E+00", "1.00E+01"},
+        {1234.5, "##0.0E+0", "1.2E+3"},
+        {1.5, "# ?/?", "1 1/2"},
+        {0.75, "# ?/?", "3/4"},
+        {1234567, "#,##0,", "1,235"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatCellValue(CellValue::number(c.value), QString::fromUtf8(c.code)), QString::fromUtf8(c.shown))

@@ -6,6 +6,7 @@
 #include "qstringprint.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,14 +53,16 @@ const char *typeName(const CellValue &v)
 TokenEncodeContext encodeContext(const Workbook &book)
 {
     TokenEncodeContext c;
-    c.externIndexOfSheet = [&book](const QString &name) { return book.findSheet(name); };
+    c.externIndex = [&book](const QString &, const QString &name) { return book.findSheet(name); };
     return c;
 }
 
 TokenDecodeContext decodeContext(const Workbook &book)
 {
     TokenDecodeContext c;
-    c.sheetOfExternIndex = [&book](int i) { return book.sheet(i) ? book.sheet(i)->name() : QString(); };
+    c.externSheet = [&book](int i) {
+        return book.sheet(i) ? ExternTarget{true, QString(), book.sheet(i)->name()} : ExternTarget{};
+    };
     return c;
 }
 
@@ -110,20 +113,20 @@ TEST(Formula, BadTextIsRefusedWithItsPosition)
     EXPECT_FALSE(ParseFormula(QStringLiteral("1+").repeated(3500) + QLatin1Char('1')));
 }
 
-TEST(Formula, LongChainsStayUsable)
+TEST(Formula, LongChainsStayUsableButAreNotSavedAsConstants)
 {
     Workbook book;
     Sheet &s = book.addSheet(QStringLiteral("S"));
     ASSERT_TRUE(s.setFormula(0, 0, QStringLiteral("1+").repeated(2000) + QLatin1Char('1')));
     EXPECT_EQ(s.value(0, 0), CellValue::number(2001));
-    // Beyond BIFF8's 1800 bytes of tokens the file keeps the result only.
-    QByteArray tokens;
-    EXPECT_FALSE(EncodeFormulaTokens(*s.cell(0, 0)->compiled, TokenEncodeContext{}, &tokens));
+    // Beyond BIFF8's 1800 bytes of tokens the file cannot hold the formula: the save is
+    // refused with the cell and the reason, and no file is left.
     QTemporaryDir dir;
-    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("long.xls"))));
-    Workbook back;
-    ASSERT_TRUE(back.load(dir.filePath(QStringLiteral("long.xls"))));
-    EXPECT_EQ(back.page(0).value(0, 0), CellValue::number(2001));
+    const QString path = dir.filePath(QStringLiteral("long.xls"));
+    EXPECT_FALSE(book.save(path));
+    EXPECT_TRUE(book.errorString().contains(QStringLiteral("S!A1"))) << book.errorString();
+    EXPECT_TRUE(book.errorString().contains(QStringLiteral("1800"))) << book.errorString();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(Formula, TokensRoundTripTheText)

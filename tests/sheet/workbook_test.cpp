@@ -42,7 +42,7 @@ TEST(Workbook, TextEntryStoresNumbersPercentagesFormulasAndTexts)
     EXPECT_EQ(s.text(9, 9), QString());
 
     s.setCellText(1, 1, QString());
-    EXPECT_EQ(s.cell(1, 1), nullptr);
+    EXPECT_FALSE(s.hasCell(1, 1));
     EXPECT_EQ(s.value(3, 1), CellValue::number(0));  // the formula follows
 }
 
@@ -142,9 +142,11 @@ TEST(Workbook, CellsIterateRowByRowWhateverTheWriteOrder)
     for (const auto &[col, row] : writes)
         s.setValue(col, row, CellValue::number(col * 100 + row));
     std::vector<quint32> keys;
-    for (const auto &[key, cell] : s.cells()) {
-        keys.push_back(key);
-        EXPECT_EQ(cell.value, CellValue::number(Sheet::keyColumn(key) * 100 + Sheet::keyRow(key)));
+    for (int row = 0; row < s.cells().rowCount(); ++row) {
+        for (const CellSlot &slot : s.cells().row(row)) {
+            keys.push_back(Sheet::key(slot.col, row));
+            EXPECT_EQ(s.valueOf(slot), CellValue::number(slot.col * 100 + row));
+        }
     }
     const std::vector<quint32> expected = {Sheet::key(2, 0), Sheet::key(0, 3), Sheet::key(1, 3), Sheet::key(3, 3),
                                            Sheet::key(5, 3), Sheet::key(0, 9), Sheet::key(255, 9)};

@@ -2,7 +2,6 @@
 // (format in sheet/workbooktext.h).
 #include "sheet/workbook.h"
 #include "sheet/workbooktext.h"
-#include "sheet/xlsreader.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,9 +16,8 @@ int main(int argc, char **argv)
         return 2;
     }
     corvanta::Workbook book;
-    corvanta::XlsReader reader;
-    if (!reader.read(args[1], book)) {
-        std::fprintf(stderr, "%s (%s)\n", qPrintable(reader.errorString()), qPrintable(reader.detail()));
+    if (!book.load(args[1])) {  // as the program loads it: results the file lacks are computed
+        std::fprintf(stderr, "%s\n", qPrintable(book.errorString()));
         return 1;
     }
     const QByteArray text = corvanta::DescribeWorkbook(book).toUtf8();
