@@ -29,9 +29,11 @@ QString readValue(const QString &text, int &pos)
             ++pos;
         return value;
     }
+    // Blanks before the value were skipped; those after it are part of it (a file name may end
+    // in a blank).
     const int end = text.indexOf(QLatin1Char(';'), pos);
     const int stop = end < 0 ? int(text.size()) : end;
-    const QString value = text.mid(pos, stop - pos).trimmed();
+    const QString value = text.mid(pos, stop - pos);
     pos = stop;
     return value;
 }
@@ -60,7 +62,7 @@ QString WorkbookConnStr(const QString &path)
 {
     QString source = path;
     if (path.contains(QLatin1Char(';')) || path.startsWith(QLatin1Char('"'))
-        || path.startsWith(QLatin1Char('\''))) {
+        || path.startsWith(QLatin1Char('\'')) || path.startsWith(QLatin1Char(' '))) {
         source = QLatin1Char('"') + QString(path).replace(QLatin1String("\""), QLatin1String("\"\""))
                  + QLatin1Char('"');
     }

@@ -7,12 +7,13 @@
 namespace corvanta {
 
 // The value of property key (matched ignoring letter case and surrounding blanks), with its
-// quotes removed ("" inside a double-quoted value is one quote). Empty when absent.
+// quotes removed ("" inside a double-quoted value is one quote). Blanks before an unquoted
+// value are dropped, blanks after it kept. Empty when absent.
 QString ConnectionProperty(const QString &connStr, const QString &key);
 
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + ";Extended Properties=Excel 8.0;
-// Persist Security Info=False". A path holding ";" or a leading quote is written quoted so
-// that it still reads back whole.
+// Persist Security Info=False". A path holding ";" or starting with a quote or a blank is
+// written quoted so that it still reads back whole.
 QString WorkbookConnStr(const QString &path);
 
 // The working rule database's connection string for the program folder appPath (ending in

@@ -55,6 +55,9 @@ bool createTable(QSqlDatabase &db, const QString &table, const QStringList &fiel
     return false;
 }
 
+// One record per later row that holds a cell. A row holding none gives no record: the table
+// costs what the sheet holds, not its used rows times its used columns (a sheet holding A1
+// and IV65536 has two records, not 65,535 of 256 nulls). Columns keep their positions.
 bool insertRecords(QSqlDatabase &db, const Sheet &sheet, const QString &table, int fieldCount, QString *error)
 {
     QStringList marks;
@@ -65,9 +68,23 @@ bool insertRecords(QSqlDatabase &db, const Sheet &sheet, const QString &table, i
         *error = QStringLiteral("无法读入工作表“%1”：%2").arg(table, query.lastError().text());
         return false;
     }
-    for (int row = 1; row < sheet.usedRowCount(); ++row) {
-        for (int col = 0; col < fieldCount; ++col)
-            query.bindValue(col, recordValue(sheet.value(col, row)));
+    for (int col = 0; col < fieldCount; ++col)
+        query.bindValue(col, QVariant());
+    std::vector<int> bound;  // the columns the record before set
+    const CellMap &cells = sheet.cells();
+    for (int row = 1; row < cells.rowCount(); ++row) {
+        const CellMap::Row &held = cells.row(row);
+        if (held.empty())
+            continue;
+        for (int col : bound)
+            query.bindValue(col, QVariant());
+        bound.clear();
+        for (const CellSlot &slot : held) {
+            if (slot.col >= fieldCount)
+                continue;
+            query.bindValue(slot.col, recordValue(sheet.valueOf(slot)));
+            bound.push_back(slot.col);
+        }
         if (!query.exec()) {
             *error = QStringLiteral("无法读入工作表“%1”第 %2 行：%3").arg(table).arg(row + 1).arg(query.lastError().text());
             return false;

@@ -1,7 +1,10 @@
 #pragma once
 // Copies the sheets of a workbook into tables of an SQLite database, as the workbook
 // connection presents them: one table per sheet named sheet name + "$", the fields named by
-// the texts of row 0, one record for every later row of the used range.
+// the texts of row 0 (one per column up to the last one holding a cell), one record for every
+// later row that holds a cell. A row holding no cell gives no record, so the tables cost what
+// the workbook holds; the statements the program sends (a column, its sum, average or count,
+// with or without a condition) answer as they would with empty records.
 //
 // Field names: the text shown in the header cell (a numeric header reads as its shown number,
 // 2009 as "2009"), with "[" and "]" turned into "(" and ")" so that it can be written in

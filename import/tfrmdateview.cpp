@@ -1,5 +1,6 @@
 #include "import/tfrmdateview.h"
 
+#include "db/tablename.h"
 #include "import/querymodel.h"
 #include "shell/dataconnection.h"
 #include "shell/errorreport.h"
@@ -115,7 +116,7 @@ bool TFrmDateView::OpenSheet(const QString &name)
     DsData->setQuery(nullptr);
     QryData.close();
     QryData.setConnectionString(ADOCon.connectionString());
-    QryData.setSql(QStringLiteral("select * from [") + name + QStringLiteral("]"));
+    QryData.setSql(QStringLiteral("select * from ") + QuotedTableName(name));
     if (!QryData.open()) {
         ErrorReport::show(QryData.errorString());
         return false;

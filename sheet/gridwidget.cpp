@@ -1,11 +1,13 @@
 #include "sheet/gridwidget.h"
 
+#include "sheet/gridcelldelegate.h"
 #include "sheet/sheetmodel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
@@ -55,6 +57,7 @@ GridWidget::GridWidget(QWidget *parent)
     , mTabs(new QTabBar(this))
 {
     mView->setModel(mModel);
+    mView->setItemDelegate(new GridCellDelegate(mView));
     QItemSelectionModel *old = mView->selectionModel();
     mView->setSelectionModel(new GridSelectionModel(
         mModel, [this](int col, int row) { currentChanging(col, row); }, mView));
@@ -82,7 +85,18 @@ GridWidget::~GridWidget() = default;
 
 bool GridWidget::load(const QString &path)
 {
-    if (!mBook->load(path))
+    // A long load shows its progress; the dialog is window-modal, so while it runs the window
+    // repaints and answers, but takes no other command.
+    QProgressDialog progress(QStringLiteral("正在读取工作簿……"), QString(), 0, 100, window());
+    progress.setWindowTitle(QStringLiteral("系统提示"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setCancelButton(nullptr);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    const bool loaded = mBook->load(path, [&progress](int percent) { progress.setValue(percent); });
+    progress.reset();
+    if (!loaded)
         return false;
     mModified = false;
     mActiveCells.assign(size_t(mBook->sheetCount()), QPoint(0, 0));

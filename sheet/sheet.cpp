@@ -5,6 +5,8 @@
 #include "sheet/formulaparser.h"
 #include "sheet/workbook.h"
 
+#include <QStringList>
+
 namespace corvanta {
 
 Sheet::Sheet(Workbook *book, const QString &name) : m_book(book), m_name(name), m_styles(1) {}
@@ -81,6 +83,37 @@ bool Sheet::isComputed(int col, int row) const
         return true;
     const FormulaSlot &f = m_formulas[s->formula - 1];
     return f.computed && f.tree->computable;
+}
+
+namespace {
+
+void collectReasons(const FormulaNode &node, QStringList &functions, bool &external)
+{
+    if (node.kind == FormulaNode::Kind::Function && node.function < 0 && !functions.contains(node.text))
+        functions << node.text;
+    if (!node.book.isEmpty())
+        external = true;
+    for (const FormulaPtr &a : node.args)
+        collectReasons(*a, functions, external);
+}
+
+}  // namespace
+
+QString Sheet::notComputedReason(int col, int row) const
+{
+    if (isComputed(col, row))
+        return QString();
+    QStringList functions;
+    bool external = false;
+    collectReasons(*formula(col, row), functions, external);
+    QStringList reasons;
+    if (!functions.isEmpty())
+        reasons << QStringLiteral("函数 %1").arg(functions.join(QStringLiteral("、")));
+    if (external)
+        reasons << QStringLiteral("引用了其他工作簿");
+    if (reasons.isEmpty())
+        reasons << QStringLiteral("数组或计算量超出限度");
+    return reasons.join(QStringLiteral("；"));
 }
 
 QRect Sheet::arrayRange(int col, int row) const

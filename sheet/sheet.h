@@ -47,6 +47,8 @@ public:
     // False for a formula whose result this program does not compute (a function it does not
     // know, a reference to another workbook): it shows the result the file stored.
     bool isComputed(int col, int row) const;
+    // Why a formula is not computed ("函数 BETADIST", "引用了其他工作簿"); empty when it is.
+    QString notComputedReason(int col, int row) const;
     // The cells of the array formula that (col, row) belongs to; a null rect for none.
     QRect arrayRange(int col, int row) const;
     CellStyle style(int col, int row) const;

@@ -83,6 +83,15 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const
         const Palette &palette = mSheet->workbook()->palette();
         return QBrush(QColor(palette.color(fill == kNoFill ? 1 : fill)));
     }
+    case NotComputedRole:
+        return !mSheet->isComputed(col, row);
+    case Qt::ToolTipRole: {
+        const QString reason = mSheet->notComputedReason(col, row);
+        if (reason.isEmpty())
+            return QVariant();
+        return QStringLiteral("%1\n本程序不计算这个公式（%2），这里显示的是文件中保存的结果。")
+            .arg(mSheet->editText(col, row), reason);
+    }
     case Qt::TextAlignmentRole: {
         const bool number = mSheet->value(col, row).isNumber();
         return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

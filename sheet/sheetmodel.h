@@ -1,7 +1,9 @@
 #pragma once
 // The cells of one sheet as a Qt table model for the grid: shown text, edit text, background
-// colour from the workbook palette; edits are written as a user's entry. The model is a little
-// larger than the sheet's used range and grows as cells are written further out.
+// colour from the workbook palette, and for a formula whose result is not computed here a
+// mark (NotComputedRole) and a tooltip saying why; edits are written as a user's entry. The
+// model is a little larger than the sheet's used range and grows as cells are written further
+// out.
 
 #include <QAbstractTableModel>
 
@@ -17,6 +19,9 @@ class SheetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // true for a formula showing the result its file stored, which this program does not compute
+    static constexpr int NotComputedRole = Qt::UserRole + 1;
+
     explicit SheetModel(QObject *parent = nullptr);
 
     // Shows sheet (nullptr for none); resets the model.

@@ -32,12 +32,17 @@ Workbook::~Workbook() = default;
 
 bool Workbook::load(const QString &path, const LoadProgress &progress)
 {
+    // Read and computed aside, then taken over whole: views of this workbook keep showing
+    // its old sheets while progress is shown, and a failure leaves them as they were.
     Workbook loaded;
     XlsReader reader;
     if (!reader.read(path, loaded, progress)) {
         m_error = reader.errorString();
         return false;
     }
+    loaded.computeFormulasWithoutResult(progress);
+    if (progress)
+        progress(100);
     m_sheets = std::move(loaded.m_sheets);
     for (auto &s : m_sheets)
         s->m_book = this;
@@ -47,9 +52,6 @@ bool Workbook::load(const QString &path, const LoadProgress &progress)
     m_date1904 = loaded.m_date1904;
     m_error.clear();
     m_recalc->invalidate();
-    computeFormulasWithoutResult(progress);
-    if (progress)
-        progress(100);
     return true;
 }
 
@@ -58,7 +60,6 @@ bool Workbook::load(const QString &path, const LoadProgress &progress)
 void Workbook::computeFormulasWithoutResult(const LoadProgress &progress)
 {
     m_recalc->computeMissing(progress);
-    m_recalc->invalidate();  // the dependency index is built when a write first needs it
 }
 
 bool Workbook::save(const QString &path)

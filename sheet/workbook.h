@@ -98,7 +98,6 @@ signals:
 
 private:
     friend class Sheet;
-    friend class XlsReader;
     void contentWritten(Sheet *sheet, int col, int row, bool changed);
     void formulaSet(Sheet *sheet, int col, int row);
     void computeFormulasWithoutResult(const LoadProgress &progress);

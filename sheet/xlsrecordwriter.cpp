@@ -12,7 +12,7 @@ void XlsRecordWriter::record(quint16 id, const QByteArray &data)
     do {
         const qsizetype n = std::min<qsizetype>(data.size() - at, biff::kMaxRecordData);
         ByteWriter w;
-        w.u16(at == 0 ? id : biff::kContinue);
+        w.u16(at == 0 ? id : quint16(biff::kContinue));
         w.u16(quint16(n));
         m_bytes.append(w.bytes());
         m_bytes.append(data.constData() + at, n);
