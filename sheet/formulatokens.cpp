@@ -223,7 +223,7 @@ private:
     {
         const int cols = m_extra.u8() + 1;
         const int rows = m_extra.u16() + 1;
-        if (m_extra.failed() || qint64(rows) * cols * 9 > m_extra.remaining())
+        if (m_extra.failed() || qint64(rows) * cols * 4 > m_extra.remaining())  // a value takes 4 bytes at least
             throw Failure{QStringLiteral("array constant runs past the formula")};
         std::vector<CellValue> values;
         values.reserve(size_t(rows) * size_t(cols));

@@ -3,6 +3,10 @@
 #include "db/connection.h"
 #include "db/connectionstring.h"
 #include "db/query.h"
+#include "db/tablename.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,4 +150,93 @@ TEST(WorkbookConnection, QueryWithItsOwnConnectionString)
 
     q.setConnectionString(QString());
     EXPECT_FALSE(q.open());
+}
+
+// python3-xlwt stores formulas without results: the connection computes them as the file is
+// read, the same as the grid shows them, so the engine sees the totals.
+TEST(WorkbookConnection, FormulasWithoutStoredResultsGiveTheirValues)
+{
+    Connection con;
+    ASSERT_TRUE(con.connect(WorkbookConnStr(fixture("organised-formulas.xls")))) << con.errorString().toStdString();
+    Query q(&con);
+    const struct
+    {
+        const char *sql;
+        double expected;
+    } cases[] = {
+        {"select [2009年] from [资产负债表$] where [项目]='资产总计'", 175.75},
+        {"select [2007年] from [资产负债表$] where [项目]='资产总计'", 120},
+        {"select [2009年] from [资产负债表$] where [项目]='增长率'", 0.1717},
+        {"select sum([2008年]) from [资产负债表$] where [项目]<>'资产总计' and [项目]<>'增长率'", 150},
+    };
+    for (const auto &c : cases) {
+        q.setSql(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(q.open()) << c.sql << ": " << q.errorString().toStdString();
+        EXPECT_EQ(q.value(0).typeId(), QMetaType::Double) << c.sql;
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.expected) << c.sql;
+    }
+}
+
+// A table has a record for each row that holds a cell, not one per row of the used range:
+// sheets holding only A1 and IV65536 give one record each of 256 fields, the last one set.
+TEST(WorkbookConnection, TablesHoldTheRowsThatHoldCells)
+{
+    Connection con;
+    ASSERT_TRUE(con.connect(WorkbookConnStr(fixture("crafted/corners_30.xls")))) << con.errorString().toStdString();
+    ASSERT_EQ(con.tableNames().size(), 30);
+    Query q(&con);
+    q.setSql(QStringLiteral("select * from [S30$]"));
+    ASSERT_TRUE(q.open()) << q.errorString().toStdString();
+    EXPECT_EQ(q.fieldCount(), 256);
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(q.value(255).toDouble(), 30.0);
+    EXPECT_TRUE(q.value(1).isNull());
+    q.setSql(QStringLiteral("select count(F256) from [S7$]"));
+    ASSERT_TRUE(q.open());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1.0);
+
+    // Rows of bordered blank cells below the data add no records.
+    ASSERT_TRUE(con.connect(WorkbookConnStr(QStringLiteral(CORVANTA_FIXTURES "/sheet/xlwt_formats.xls"))));
+    Query formats(&con);
+    formats.setSql(QStringLiteral("select * from [格式$]"));
+    ASSERT_TRUE(formats.open()) << formats.errorString().toStdString();
+    EXPECT_EQ(formats.rowCount(), 2);
+}
+
+// A workbook path ending (or starting) in a blank keeps it through the connection string.
+TEST(WorkbookConnection, PathsWithBlanksAtTheirEndsConnect)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {QStringLiteral("organised.xls "), QStringLiteral(" organised.xls"),
+                                QStringLiteral("a;b .xls  ")}) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(fixture("organised.xls"), path));
+        const QString connStr = WorkbookConnStr(path);
+        EXPECT_EQ(ConnectionProperty(connStr, QStringLiteral("Data Source")), path);
+        Connection con;
+        EXPECT_TRUE(con.connect(connStr)) << name.toStdString() << ": " << con.errorString().toStdString();
+    }
+    // The system's own string, built by concatenation, keeps a trailing blank too.
+    const QString plain = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/甲公司.xls ;Extended Properties=Excel 8.0");
+    EXPECT_EQ(ConnectionProperty(plain, QStringLiteral("Data Source")), QStringLiteral("/d/甲公司.xls "));
+}
+
+// Table names a statement cannot bracket (they hold "]") are quoted otherwise, so a sheet of
+// any name opens in the sheet viewer.
+TEST(WorkbookConnection, TableNamesHoldingBracketsAreQuoted)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"资产负债表$", "[资产负债表$]"}, {"a]b$", "`a]b$`"}, {"x`]$", "`x``]$`"}};
+    for (const auto &[table, quoted] : names)
+        EXPECT_EQ(QuotedTableName(QString::fromUtf8(table)), QString::fromUtf8(quoted));
+
+    Connection con;
+    ASSERT_TRUE(con.connect(WorkbookConnStr(QStringLiteral(CORVANTA_FIXTURES "/sheet/crafted/odd_sheet_names.xls"))))
+        << con.errorString().toStdString();
+    Query q(&con);
+    for (const QString &table : con.tableNames()) {
+        q.setSql(QStringLiteral("select * from ") + QuotedTableName(table));
+        EXPECT_TRUE(q.open()) << table.toStdString() << ": " << q.errorString().toStdString();
+    }
+    EXPECT_TRUE(con.tableNames().contains(QStringLiteral("a]b$")));
 }

@@ -5,6 +5,7 @@
 #include "sheet/xlswriter.h"
 #include "qstringprint.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -121,6 +122,101 @@ TEST(XlsReader, StoredFormulaResultsAreKeptAsLoaded)
     ASSERT_TRUE(loaded.load(path)) << loaded.errorString();
     EXPECT_EQ(loaded.page(0).value(1, 0), CellValue::number(2));
     EXPECT_EQ(loaded.page(0).value(2, 0), CellValue::number(3));
+}
+
+// Result type 3 is the empty text: LibreOffice stores it for IFERROR(...,""). It stays as
+// stored, not computed again into #NAME? or anything else.
+TEST(XlsReader, StoredEmptyTextResultsStayEmptyText)
+{
+    Loaded f(QStringLiteral("libreoffice_functions.xls"));
+    ASSERT_TRUE(f.ok) << f.book.errorString();
+    const Sheet &s = f.book.page(f.book.findSheet(QStringLiteral("公式")));
+    QStringList emptyTexts;
+    for (int row = 0; row < s.usedRowCount(); ++row) {
+        if (!s.isFormula(1, row))
+            continue;
+        EXPECT_NE(s.value(1, row), CellValue::error(CellError::Name)) << s.formulaText(1, row);
+        if (s.value(1, row) == CellValue::text(QString()))
+            emptyTexts << s.formulaText(1, row);
+    }
+    EXPECT_EQ(emptyTexts, (QStringList{QStringLiteral("IFERROR(数据!B5/数据!C5-1,\"\")"),
+                                       QStringLiteral("IF(ISNA(VLOOKUP(\"没有\",数据!A2:B11,2,0)),\"\",1)"),
+                                       QStringLiteral("MID(\"abc\",5,2)")}));
+}
+
+// A running total of 16,000 rows written by python3-xlwt (which stores no results): every
+// total is computed as the file loads, each once, in order.
+TEST(XlsReader, RunningTotalWithoutStoredResultsIsComputedOnLoading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("running.xls"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, xlwt\n"
+                                                  "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
+                                                  "for r in range(16000):\n"
+                                                  "    s.write(r, 0, r + 1)\n"
+                                                  "    s.write(r, 1, xlwt.Formula('A1' if r == 0 else 'B%d+A%d' % (r, r + 1)))\n"
+                                                  "b.save(sys.argv[1])\n"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError());
+    Workbook book;
+    ASSERT_TRUE(book.load(path)) << book.errorString();
+    const Sheet &s = book.page(0);
+    EXPECT_EQ(s.value(1, 0), CellValue::number(1));
+    EXPECT_EQ(s.value(1, 9999), CellValue::number(10000.0 * 10001 / 2));
+    EXPECT_EQ(s.value(1, 15999), CellValue::number(16000.0 * 16001 / 2));
+}
+
+// Compound files compare stream names without letter case: a "WORKBOOK" stream is the
+// workbook (LibreOffice and python3-xlrd read it so).
+TEST(XlsReader, WorkbookStreamNameIgnoresLetterCase)
+{
+    QFile in(fixture(QStringLiteral("xlwt_values.xls")));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray file = in.readAll();
+    const QByteArray name("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const qsizetype at = file.indexOf(name);
+    ASSERT_GT(at, 0);
+    file.replace(at, name.size(), QByteArray("W\0O\0R\0K\0B\0O\0O\0K\0", 16));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("upper.xls"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    Workbook book;
+    ASSERT_TRUE(book.load(path)) << book.errorString();
+    EXPECT_EQ(book.page(0).value(1, 1), CellValue::number(1234.5));
+}
+
+// Built-in formats named by index (14, a date; 11, scientific) show as Excel shows them and
+// are written back under the same index; rows of bordered blank cells below the data hold
+// nothing, whatever ROW records say.
+TEST(XlsReader, BuiltinFormatsAndUsedRowsByCells)
+{
+    Loaded f(QStringLiteral("xlwt_formats.xls"));
+    ASSERT_TRUE(f.ok) << f.book.errorString();
+    const Sheet &s = f.book.page(0);
+    EXPECT_EQ(s.usedRowCount(), 3);
+    EXPECT_EQ(s.displayText(1, 0), QStringLiteral("2009/1/15"));
+    EXPECT_EQ(s.displayText(1, 1), QStringLiteral("1.23E+03"));
+    EXPECT_EQ(s.displayText(1, 2), QStringLiteral("2009-01-15 18:00"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("formats.xls"));
+    ASSERT_TRUE(f.book.save(path)) << f.book.errorString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, xlrd\n"
+                                                  "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                                  "s = b.sheet_by_index(0)\n"
+                                                  "print(s.nrows, *[b.xf_list[s.cell_xf_index(r, 1)].format_key for r in range(3)],\n"
+                                                  "      xlrd.xldate_as_tuple(s.cell_value(0, 1), b.datemode)[:3])\n"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("3 14 11 164 (2009, 1, 15)"))
+        << QString::fromUtf8(p.readAllStandardError());
 }
 
 TEST(XlsReader, ReadsSharedFormulasMulRkAndFillsWrittenByLibreOffice)
