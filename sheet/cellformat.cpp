@@ -573,7 +573,7 @@ bool isGeneral(const QString &section)
 {
     const QString s = section.trimmed();
     return s.isEmpty() || s.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
-        || s.compare(QLatin1String("G/通用格式"), Qt::CaseInsensitive) == 0;
+        || s.compare(QStringLiteral("G/通用格式"), Qt::CaseInsensitive) == 0;
 }
 
 QString textWithSection(const QString &text, const QString &section)

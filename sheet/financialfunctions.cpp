@@ -88,14 +88,19 @@ Operand nperFn(Call &call)
     return NumberResult(std::log(ratio) / std::log(1 + r));
 }
 
-// Newton's method as Excel runs it: at most 20 steps, done when a step moves the rate by
-// less than 1e-7; #NUM! otherwise.
+// Newton's method as Excel runs it: converged when within 20 steps a step moves the rate by
+// less than 1e-7, #NUM! otherwise; a converged rate is then polished to full precision.
 template <typename F>
 double solveRate(double guess, F balance)
 {
     double r = guess;
-    for (int i = 0; i < 20; ++i) {
+    bool converged = false;
+    for (int i = 0; i < 60; ++i) {
         const double f = balance(r);
+        if (f == 0) {  // the rate itself
+            converged = true;
+            break;
+        }
         const double h = std::max(1e-7, std::fabs(r) * 1e-7);
         const double slope = (balance(r + h) - balance(r - h)) / (2 * h);
         if (!std::isfinite(f) || !std::isfinite(slope) || slope == 0)
@@ -103,11 +108,17 @@ double solveRate(double guess, F balance)
         const double next = r - f / slope;
         if (!std::isfinite(next) || next <= -1)
             break;
-        if (std::fabs(next - r) < 1e-7)
-            return next;
+        const double step = std::fabs(next - r);
         r = next;
+        converged = converged || (i < 20 && step < 1e-7);
+        if (!converged && i >= 20)
+            break;
+        if (converged && step <= 1e-16 * std::max(1.0, std::fabs(r)))
+            break;
     }
-    Fail(CellError::Num);
+    if (!converged)
+        Fail(CellError::Num);
+    return r;
 }
 
 Operand rateFn(Call &call)

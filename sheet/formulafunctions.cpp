@@ -550,6 +550,16 @@ const FunctionInfo *FindFunction(int id)
     return id >= 0 && id < int(index().byId.size()) ? index().byId[size_t(id)] : nullptr;
 }
 
+std::vector<const FunctionInfo *> AllFunctions()
+{
+    std::vector<const FunctionInfo *> out;
+    for (const FunctionInfo &f : kBuiltins)
+        out.push_back(&f);
+    for (const FunctionInfo &f : kLaterFunctions)
+        out.push_back(&f);
+    return out;
+}
+
 QString FutureFunctionPrefix()
 {
     return QStringLiteral("_xlfn.");

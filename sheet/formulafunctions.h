@@ -4,6 +4,7 @@
 // which an Excel 97-2003 file stores as calls through a name "_xlfn." + name.
 
 #include <QString>
+#include <vector>
 
 namespace corvanta {
 
@@ -28,6 +29,9 @@ struct FunctionInfo
 // null for a name neither holds.
 const FunctionInfo *FindFunction(const QString &name);
 const FunctionInfo *FindFunction(int id);  // built-in table only
+
+// Every entry: the built-in table in index order, then the later functions.
+std::vector<const FunctionInfo *> AllFunctions();
 
 // The prefix Excel writes before the name of a later function ("_xlfn.").
 QString FutureFunctionPrefix();

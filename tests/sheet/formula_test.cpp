@@ -1,5 +1,6 @@
 #include "sheet/cellformat.h"
 #include "sheet/formulaevaluator.h"
+#include "sheet/formulafunctions.h"
 #include "sheet/formulaparser.h"
 #include "sheet/formulatokens.h"
 #include "sheet/workbook.h"
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace corvanta;
@@ -48,6 +50,57 @@ const char *typeName(const CellValue &v)
 {
     static const char *names[] = {"empty", "number", "text", "bool", "error"};
     return names[int(v.type())];
+}
+
+// What a written file numbers for names, later functions and sheets of other workbooks,
+// kept here as the writer and the reader would.
+struct Links
+{
+    const Workbook &book;
+    QStringList names;                          // NAME records: index - 1
+    std::vector<std::pair<QString, QString>> external;  // EXTERNSHEET entries after the sheets
+
+    int name(const QString &text)
+    {
+        if (!names.contains(text))
+            names << text;
+        return int(names.indexOf(text)) + 1;
+    }
+    int extern_(const QString &other, const QString &sheet)
+    {
+        if (other.isEmpty())
+            return book.findSheet(sheet);
+        const auto key = std::make_pair(other, sheet);
+        auto it = std::find(external.begin(), external.end(), key);
+        if (it == external.end())
+            it = external.insert(external.end(), key);
+        return book.sheetCount() + int(it - external.begin());
+    }
+};
+
+TokenEncodeContext encodeContext(Links &links)
+{
+    TokenEncodeContext c;
+    c.externIndex = [&links](const QString &other, const QString &name) { return links.extern_(other, name); };
+    c.nameIndex = [&links](const QString &name) { return links.name(name); };
+    c.functionIndex = [&links](const QString &stored) { return links.name(stored); };
+    return c;
+}
+
+TokenDecodeContext decodeContext(const Links &links)
+{
+    TokenDecodeContext c;
+    const Workbook &book = links.book;
+    c.externSheet = [&links, &book](int i) {
+        if (book.sheet(i))
+            return ExternTarget{true, QString(), book.sheet(i)->name()};
+        const int k = i - book.sheetCount();
+        return k >= 0 && k < int(links.external.size())
+                   ? ExternTarget{true, links.external[size_t(k)].first, links.external[size_t(k)].second}
+                   : ExternTarget{};
+    };
+    c.nameOf = [&links](int i) { return links.names.value(i - 1); };
+    return c;
 }
 
 TokenEncodeContext encodeContext(const Workbook &book)
@@ -133,25 +186,62 @@ TEST(Formula, TokensRoundTripTheText)
 {
     Workbook book;
     fillContext(book);
-    for (const char *name : {"It's", "A1", "Nowhere"})
+    for (const char *name : {"It's", "A1", "Nowhere", ".5x", "R1C1", "1A", "Sheet1"})
         book.addSheet(QLatin1String(name));
-    const QStringList unstorable = {QStringLiteral("NOSUCHFUNC(1)"), QStringLiteral("unknownname"),
-                                    QStringLiteral("ROUND(1)")};
+    Links links{book, {}, {}};
+    const QStringList unstorable = {QStringLiteral("ROUND(1)")};
     for (const auto &lines : {fixtureLines("formula_results.txt"), fixtureLines("formula_texts.txt")}) {
         for (const QStringList &c : lines) {
             const FormulaPtr f = ParseFormula(c[0]);
-            ASSERT_TRUE(f);
-            QByteArray tokens;
-            if (!EncodeFormulaTokens(*f, encodeContext(book), &tokens)) {
-                EXPECT_TRUE(unstorable.contains(c[0])) << c[0].toStdString();
+            ASSERT_TRUE(f) << c[0].toStdString();
+            QByteArray tokens, extra;
+            QString reason;
+            if (!EncodeFormulaTokens(*f, encodeContext(links), &tokens, &extra, &reason)) {
+                EXPECT_TRUE(unstorable.contains(c[0])) << c[0].toStdString() << ": " << reason.toStdString();
+                EXPECT_FALSE(reason.isEmpty());
                 continue;
             }
             QString error;
-            const FormulaPtr back = DecodeFormulaTokens(tokens, decodeContext(book), &error);
+            const FormulaPtr back = DecodeFormulaTokens(tokens, extra, decodeContext(links), &error);
             ASSERT_TRUE(back) << c[0].toStdString() << ": " << error.toStdString();
             EXPECT_EQ(FormulaText(*back), FormulaText(*f));
         }
     }
+}
+
+// Every function of the file format's tables is stored under its index (or, for later ones,
+// its name) and read back under its name, with the smallest argument count it takes.
+TEST(Formula, EveryTableFunctionTravelsThroughTokens)
+{
+    Workbook book;
+    book.addSheet(QStringLiteral("S"));
+    Links links{book, {}, {}};
+    int stored = 0;
+    for (const FunctionInfo *f : AllFunctions()) {
+        if (f->macroOnly)
+            continue;
+        SCOPED_TRACE(f->name);
+        QStringList args;
+        for (int i = 0; i < f->minArgs; ++i)
+            args << QString::number(i + 1);
+        const QString text = QLatin1String(f->name) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
+        const FormulaPtr tree = ParseFormula(text);
+        ASSERT_TRUE(tree);
+        QByteArray tokens, extra;
+        ASSERT_TRUE(EncodeFormulaTokens(*tree, encodeContext(links), &tokens, &extra, nullptr));
+        const FormulaPtr back = DecodeFormulaTokens(tokens, extra, decodeContext(links), nullptr);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(FormulaText(*back), text);
+        // Built-ins by index: tFunc for a fixed count, tFuncVar with the count otherwise.
+        if (f->id >= 0 && f->id != 1) {
+            const quint8 token = quint8(tokens[tokens.size() - (f->fixedArgs() ? 3 : 4)]) & 0x1F;
+            EXPECT_EQ(token, f->fixedArgs() ? 0x01 : 0x02);
+            EXPECT_EQ(qFromLittleEndian<quint16>(tokens.constData() + tokens.size() - 2), f->id);
+        }
+        ++stored;
+    }
+    EXPECT_GT(stored, 300);
+    EXPECT_TRUE(links.names.contains(QStringLiteral("_xlfn.IFERROR")));
 }
 
 TEST(Formula, MalformedTokensAreRefused)
@@ -279,4 +369,86 @@ TEST(Recalculation, LongChainsNeitherOverflowNorCrawl)
     EXPECT_EQ(s.value(0, rows - 1), CellValue::number(rows));
     s.setFormula(1, 0, QStringLiteral("SUM(A:A)"));
     EXPECT_DOUBLE_EQ(s.value(1, 0).toNumber(), double(rows) * (rows + 1) / 2);
+}
+
+TEST(Recalculation, ManyFormulasOverOneRangeFollowAWrite)
+{
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("S"));
+    book.setAutoRecalculate(false);
+    for (int r = 0; r < 2000; ++r)
+        s.setFormula(2, r, QStringLiteral("SUM($A$1:$A$100)+B%1").arg(r + 1));
+    s.setFormula(3, 0, QStringLiteral("SUM(C1:C2000)"));
+    s.setFormula(3, 1, QStringLiteral("SUM(D1:D5)"));  // reads itself
+    book.setAutoRecalculate(true);
+    book.recalculateAll();
+    s.setCellText(0, 49, QStringLiteral("5"));
+    for (int r = 0; r < 2000; ++r)
+        ASSERT_EQ(s.value(2, r), CellValue::number(5)) << r;
+    EXPECT_EQ(s.value(3, 0), CellValue::number(10000));
+    EXPECT_EQ(s.value(3, 1), CellValue::error(CellError::Value));
+    s.setCellText(1, 1999, QStringLiteral("1"));
+    EXPECT_EQ(s.value(2, 1999), CellValue::number(6));
+    EXPECT_EQ(s.value(3, 0), CellValue::number(10001));
+}
+
+TEST(Recalculation, DependentsFollowNamesAndArrayFormulas)
+{
+    Workbook book;
+    ASSERT_TRUE(book.load(QStringLiteral(CORVANTA_FIXTURES "/sheet/libreoffice_functions.xls"))) << book.errorString();
+    Sheet &data = book.page(book.findSheet(QStringLiteral("数据")));
+    Sheet &formulas = book.page(book.findSheet(QStringLiteral("公式")));
+    Sheet &rates = book.page(book.findSheet(QStringLiteral("税率")));
+
+    // {=数据!B2:B4*2} in D3:D5: a write into its range recomputes the array, cell by cell.
+    EXPECT_EQ(formulas.arrayRange(3, 3), QRect(3, 2, 1, 3));
+    EXPECT_EQ(formulas.editText(3, 3), QStringLiteral("{=数据!B2:B4*2}"));
+    data.setCellText(1, 2, QStringLiteral("100"));
+    EXPECT_EQ(formulas.value(3, 2), CellValue::number(2469));
+    EXPECT_EQ(formulas.value(3, 3), CellValue::number(200));
+    // Part of an array formula is not written over, as Excel refuses it.
+    formulas.setCellText(3, 3, QStringLiteral("7"));
+    EXPECT_TRUE(formulas.isFormula(3, 3));
+
+    // VLOOKUP(20000,税率表,2) reads the name 税率表 = 税率!$A$2:$C$8.
+    int row = 0;
+    while (row < formulas.usedRowCount() && formulas.formulaText(1, row) != QStringLiteral("VLOOKUP(20000,税率表,2)"))
+        ++row;
+    ASSERT_LT(row, formulas.usedRowCount());
+    EXPECT_EQ(formulas.value(1, row), CellValue::number(0.25));
+    rates.setCellText(1, 4, QStringLiteral("0.22"));
+    EXPECT_EQ(formulas.value(1, row), CellValue::number(0.22));
+}
+
+TEST(Recalculation, FormulasNotComputedKeepTheirResultAndFeedOthers)
+{
+    Workbook book;
+    ASSERT_TRUE(book.load(QStringLiteral(CORVANTA_FIXTURES "/sheet/libreoffice_functions.xls"))) << book.errorString();
+    Sheet &formulas = book.page(book.findSheet(QStringLiteral("公式")));
+    int row = 0;
+    while (row < formulas.usedRowCount() && !formulas.formulaText(1, row).startsWith(QLatin1String("NORMDIST")))
+        ++row;
+    ASSERT_LT(row, formulas.usedRowCount());
+    const CellValue stored = formulas.value(1, row);
+    ASSERT_TRUE(stored.isNumber());
+    EXPECT_FALSE(formulas.isComputed(1, row));
+    EXPECT_TRUE(formulas.notComputedReason(1, row).contains(QStringLiteral("NORMDIST")));
+    formulas.setFormula(5, 0, QStringLiteral("B%1*2").arg(row + 1));
+    book.recalculateAll();
+    EXPECT_EQ(formulas.value(1, row), stored);
+    EXPECT_EQ(formulas.value(5, 0), CellValue::number(stored.toNumber() * 2));
+    EXPECT_TRUE(formulas.isComputed(5, 0));
+
+    // Saved and loaded again, it is still the formula with the same result.
+    QTemporaryDir dir;
+    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("kept.xls")))) << book.errorString();
+    Workbook back;
+    ASSERT_TRUE(back.load(dir.filePath(QStringLiteral("kept.xls"))));
+    const Sheet &again = back.page(back.findSheet(QStringLiteral("公式")));
+    EXPECT_EQ(again.formulaText(1, row), formulas.formulaText(1, row));
+    EXPECT_EQ(again.value(1, row), stored);
+
+    // A function no table knows, typed in: Excel's #NAME?.
+    formulas.setFormula(6, 0, QStringLiteral("NOSUCHFUNC(1)"));
+    EXPECT_EQ(formulas.value(6, 0), CellValue::error(CellError::Name));
 }

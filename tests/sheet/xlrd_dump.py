@@ -23,7 +23,9 @@ formula.get_cell_range_addr = _range_addr
 def formulas(book, data):
     """FORMULA records of each sheet: (sheet index, row, col) -> xlrd's text of the tokens."""
     stream = compdoc.CompDoc(data).get_named_stream('Workbook')
-    offsets = [s._position for s in book._sheet_list]
+    # Where each sheet's BOF lies in the stream (xlrd counts from where the stream lies in
+    # the file when it reads it in place).
+    offsets = [p - book.base for p in book._sh_abs_posn]
     out, sheet, pos = {}, -1, 0
     while pos + 4 <= len(stream):
         rid, length = struct.unpack('<HH', stream[pos:pos + 4])

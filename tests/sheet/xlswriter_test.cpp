@@ -1,3 +1,4 @@
+#include "sheet/formulafunctions.h"
 #include "sheet/workbook.h"
 #include "sheet/workbooktext.h"
 #include "sheet/xlswriter.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -222,4 +224,111 @@ TEST(XlsWriter, Gnumeric_ConvertsToTheSameCells)
     EXPECT_EQ(rows.value(4), QStringLiteral(",,,,,1234.5"));
     EXPECT_EQ(rows.value(5), QStringLiteral(",,,,,6"));
     EXPECT_EQ(QString::fromUtf8(second.readAll()).split(QLatin1Char('\n')).value(0), QStringLiteral("1,2469,352.71,TRUE"));
+}
+
+// What the file format cannot hold is refused with the cell and the reason; nothing is
+// written in its place, and no file is left.
+TEST(XlsWriter, FormulasTheFormatCannotHoldAreRefused)
+{
+    const struct
+    {
+        const char *formula;
+        const char *reason;
+    } cases[] = {
+        {"LEN(\"%1\")", "255"},            // a text of 300 characters
+        {"未定义的名称*2", "未定义"},
+        {"Nowhere!A1+1", "Nowhere"},
+        {"ROUND(1)", "参数个数"},
+        {"1+%2", "1800"},                  // more tokens than a FORMULA record holds
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        Workbook book;
+        Sheet &s = book.addSheet(QStringLiteral("表"));
+        s.setCellText(0, 0, QStringLiteral("1"));
+        const QString formula = QString::fromUtf8(c.formula)
+                                    .replace(QLatin1String("%1"), QString(300, QLatin1Char('x')))
+                                    .replace(QLatin1String("%2"), QStringLiteral("1+").repeated(700) + QLatin1Char('1'));
+        ASSERT_TRUE(s.setFormula(2, 4, formula));
+        const QString path = dir.filePath(QStringLiteral("refused.xls"));
+        EXPECT_FALSE(book.save(path));
+        EXPECT_TRUE(book.errorString().startsWith(path)) << book.errorString();
+        EXPECT_TRUE(book.errorString().contains(QStringLiteral("表!C5"))) << book.errorString();
+        EXPECT_TRUE(book.errorString().contains(QString::fromUtf8(c.reason))) << book.errorString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// Every function of the built-in table is written under the index python3-xlrd knows it by.
+TEST(XlsWriter, Xlrd_ReadsEveryBuiltinFunctionByItsName)
+{
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("F"));
+    QStringList expected;
+    int row = 0;
+    for (const FunctionInfo *f : AllFunctions()) {
+        if (f->macroOnly || f->id < 0)
+            continue;
+        QStringList args;  // two where the function takes them (xlrd's table wants two for FIXED)
+        for (int i = 0; i < std::max(f->minArgs, std::min(2, f->maxArgs)); ++i)
+            args << QStringLiteral("1");
+        ASSERT_TRUE(s.setFormula(0, row++, QLatin1String(f->name) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')')))
+            << f->name;
+        expected << QLatin1String(f->name);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("functions.xls"));
+    ASSERT_TRUE(book.save(path)) << book.errorString();
+    const QString out = runPython({QStringLiteral(CORVANTA_SOURCE_DIR "/tests/sheet/xlrd_dump.py"), path});
+    QStringList named;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.value(0) != QLatin1String("sheet"))
+            named << f.value(3).section(QLatin1Char('('), 0, 0);
+    }
+    EXPECT_EQ(named, expected);
+}
+
+// Names, array formulas, array constants, later functions and references to other workbooks
+// are written as the format holds them: read back the same here and by python3-xlrd.
+TEST(XlsWriter, NamesArraysAndLaterFunctionsTravel)
+{
+    Workbook book;
+    ASSERT_TRUE(book.load(QStringLiteral(CORVANTA_FIXTURES "/sheet/libreoffice_functions.xls"))) << book.errorString();
+    Sheet &extra = book.addSheet(QStringLiteral("其他"));
+    ASSERT_TRUE(extra.setFormula(0, 0, QStringLiteral("'[上年.xls]资产负债表'!B2*2")));
+    ASSERT_TRUE(extra.setFormula(0, 1, QStringLiteral("SUMIFS(数据!B2:B11,数据!D2:D11,\"资产\")+STDEV.S(1,2)")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("travel.xls"));
+    ASSERT_TRUE(book.save(path)) << book.errorString();
+    Workbook back;
+    ASSERT_TRUE(back.load(path)) << back.errorString();
+    // A formula never computed has no result; the file stores it as the empty text.
+    const QString before = DescribeWorkbook(book).replace(QStringLiteral("formula-stored:empty"), QStringLiteral("formula-stored:text"));
+    const QString after = DescribeWorkbook(back);
+    EXPECT_EQ(after, before);
+    if (after != before) {
+        QFile a(QStringLiteral("/tmp/wb_before.txt")), b(QStringLiteral("/tmp/wb_after.txt"));
+        a.open(QIODevice::WriteOnly);
+        a.write(before.toUtf8());
+        b.open(QIODevice::WriteOnly);
+        b.write(after.toUtf8());
+    }
+    ASSERT_EQ(back.names().size(), book.names().size());
+    EXPECT_EQ(back.names().front().name, QStringLiteral("税率表"));
+    EXPECT_EQ(FormulaText(*back.names().front().formula), QStringLiteral("税率!$A$2:$C$8"));
+    const Sheet &again = back.page(back.findSheet(QStringLiteral("其他")));
+    EXPECT_FALSE(again.isComputed(0, 0));
+    EXPECT_EQ(again.notComputedReason(0, 1), QStringLiteral("函数 STDEV.S"));
+
+    const QString out = runPython({QStringLiteral("-c"),
+        QStringLiteral("import sys, xlrd\n"
+                       "b = xlrd.open_workbook(sys.argv[1])\n"
+                       "print(*[n.name for n in b.name_obj_list if not n.hidden], sep='|')\n"
+                       "s = b.sheet_by_name('公式')\n"
+                       "print(s.cell_value(3, 3), s.cell_value(29, 1))\n"),
+        path});
+    EXPECT_EQ(out.split(QLatin1Char('\n')).value(0), QStringLiteral("税率表"));
+    EXPECT_EQ(out.split(QLatin1Char('\n')).value(1), QStringLiteral("-100.5 b"));
 }
