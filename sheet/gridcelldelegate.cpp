@@ -12,7 +12,7 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyledItemDelegate::paint(painter, option, index);
     if (!index.data(SheetModel::NotComputedRole).toBool())
         return;
-    const int size = std::max(5, option.rect.height() / 3);
+    const int size = std::max(6, option.rect.height() * 2 / 5);
     const QPoint corner = option.rect.topLeft();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);

@@ -1,4 +1,6 @@
 // xlsbench: loading a large workbook, side by side with python3-xlrd on the same file.
+// Then the loads that must stay linear: a 16,000-row running total and 1,000 formulas over the
+// whole sheet, both written by python3-xlwt without results (computed as they load).
 // Not a test: it prints its measurements. Each load runs in a child process of its own, which
 // reports the seconds its load took and its own peak resident set (VmHWM of /proc/self/status:
 // the kernel's figure for the process after exec, not counting the parent that spawned it);
@@ -125,6 +127,19 @@ const char *kXlrdScript =
     "peak = [l.split()[1] for l in open('/proc/self/status') if l.startswith('VmHWM:')][0]\n"
     "print(t, peak)\n";
 
+// python3-xlwt workbooks whose formulas the load computes.
+const char *kXlwtScript =
+    "import sys, xlwt\n"
+    "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
+    "if sys.argv[2] == 'running':\n"
+    "    for r in range(16000):\n"
+    "        s.write(r, 0, r + 1)\n"
+    "        s.write(r, 1, xlwt.Formula('A1' if r == 0 else 'B%d+A%d' % (r, r + 1)))\n"
+    "else:\n"
+    "    for r in range(1000):\n"
+    "        s.write(r, 0, xlwt.Formula('SUM(A1:IV65536)'))\n"
+    "b.save(sys.argv[1])\n";
+
 ChildRun best(const ChildRun &a, const ChildRun &b)
 {
     if (a.seconds < 0)
@@ -204,5 +219,19 @@ int main(int argc, char **argv)
     std::printf("load (xlrd):     %.3f s, peak %.1f MB\n", xlrd.seconds, xlrd.peakMB);
     std::printf("speed:  ours is %.1f times as fast as xlrd (wanted: at least 5)\n", xlrd.seconds / ours.seconds);
     std::printf("memory: ours takes %.2f of xlrd's peak (wanted: at most 1)\n", ours.peakMB / xlrd.peakMB);
+
+    for (const char *kind : {"running", "whole"}) {
+        const std::string made = dir.filePath(QString::fromLatin1(kind) + QStringLiteral(".xls")).toStdString();
+        runChild({"/usr/bin/python3", "-c", kXlwtScript, made, kind});  // prints nothing: only the file counts
+        if (!QFileInfo::exists(QString::fromStdString(made)))
+            continue;
+        ChildRun load;
+        for (int i = 0; i < runs; ++i)
+            load = best(load, runChild({self, "--load", made}));
+        std::printf("%s: %.3f s, peak %.1f MB\n",
+                    std::strcmp(kind, "running") == 0 ? "16,000-row running total (xlwt, no results)"
+                                                       : "1,000 x SUM(A1:IV65536) (xlwt, no results)  ",
+                    load.seconds, load.peakMB);
+    }
     return 0;
 }
