@@ -62,11 +62,10 @@ void RecalcPass::index()
             continue;
         }
         // The cells of an array formula all stand for the formula at its top-left cell.
-        for (int r = array->top(); r <= array->bottom(); ++r) {
-            for (int c = array->left(); c <= array->right(); ++c) {
-                m_nodeOf.insert(MakeCellId(sheet, c, r), int(i));
-                m_entries.push_back(Entry{columnKey(sheet, c), r, int(i)});
-            }
+        for (quint32 member : array->members) {
+            const int c = Sheet::keyColumn(member), r = Sheet::keyRow(member);
+            m_nodeOf.insert(MakeCellId(sheet, c, r), int(i));
+            m_entries.push_back(Entry{columnKey(sheet, c), r, int(i)});
         }
     }
     std::sort(m_entries.begin(), m_entries.end());
@@ -224,10 +223,12 @@ void RecalcPass::evaluate(int node, bool cyclic)
     if (!tree)
         return;
     const auto array = sheet->arrayFormulas().constFind(Sheet::key(col, row));
+    const bool isArray = array != sheet->arrayFormulas().constEnd();
     if (cyclic) {
-        for (int r = row; r <= (array != sheet->arrayFormulas().constEnd() ? array->bottom() : row); ++r)
-            for (int c = col; c <= (array != sheet->arrayFormulas().constEnd() ? array->right() : col); ++c)
-                sheet->rawSetResult(c, r, CellValue::error(CellError::Value));
+        if (!isArray)
+            sheet->rawSetResult(col, row, CellValue::error(CellError::Value));
+        for (quint32 member : isArray ? array->members : std::vector<quint32>())
+            sheet->rawSetResult(Sheet::keyColumn(member), Sheet::keyRow(member), CellValue::error(CellError::Value));
         return;
     }
     if (m_exhausted || !tree->computable) {
@@ -236,7 +237,7 @@ void RecalcPass::evaluate(int node, bool cyclic)
         return;
     }
     try {
-        if (array != sheet->arrayFormulas().constEnd()) {
+        if (isArray) {
             evaluateArray(sheetIndex, *array, *tree);
         } else {
             EvalContext context{m_book, sheetIndex, col, row};
@@ -252,24 +253,24 @@ void RecalcPass::evaluate(int node, bool cyclic)
 
 // An array formula: its result spread over its cells (a single value fills them all, cells
 // beyond the result's size get #N/A).
-void RecalcPass::evaluateArray(int sheetIndex, const QRect &range, const FormulaNode &tree)
+void RecalcPass::evaluateArray(int sheetIndex, const Sheet::ArrayFormula &array, const FormulaNode &tree)
 {
     Sheet *sheet = m_book.sheet(sheetIndex);
+    const QRect &range = array.range;
     EvalContext context{m_book, sheetIndex, range.left(), range.top(), true};
     context.memo = &m_memo;
     Evaluator evaluator(context);
     const Operand result = evaluator.eval(tree);
-    for (int r = 0; r < range.height(); ++r) {
-        for (int c = 0; c < range.width(); ++c) {
-            CellValue v;
-            if (result.isValue())
-                v = result.value;
-            else if ((result.rows() == 1 || r < result.rows()) && (result.cols() == 1 || c < result.cols()))
-                v = result.at(result.rows() == 1 ? 0 : r, result.cols() == 1 ? 0 : c);
-            else
-                v = CellValue::error(CellError::NA);
-            sheet->rawSetResult(range.left() + c, range.top() + r, v.isEmpty() ? CellValue::number(0) : v);
-        }
+    for (quint32 member : array.members) {
+        const int r = Sheet::keyRow(member) - range.top(), c = Sheet::keyColumn(member) - range.left();
+        CellValue v;
+        if (result.isValue())
+            v = result.value;
+        else if ((result.rows() == 1 || r < result.rows()) && (result.cols() == 1 || c < result.cols()))
+            v = result.at(result.rows() == 1 ? 0 : r, result.cols() == 1 ? 0 : c);
+        else
+            v = CellValue::error(CellError::NA);
+        sheet->rawSetResult(range.left() + c, range.top() + r, v.isEmpty() ? CellValue::number(0) : v);
     }
 }
 

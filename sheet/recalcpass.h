@@ -62,7 +62,7 @@ private:
     void strongConnect(int root);
     void complete(const std::vector<int> &component);
     void evaluate(int node, bool cyclic);
-    void evaluateArray(int sheet, const QRect &range, const FormulaNode &tree);
+    void evaluateArray(int sheet, const Sheet::ArrayFormula &array, const FormulaNode &tree);
 
     Workbook &m_book;
     std::vector<CellId> m_formulas;        // node i < m_formulas.size()

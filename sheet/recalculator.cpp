@@ -107,9 +107,8 @@ std::vector<CellId> Recalculator::dependents(CellId start)
             changed.push_back(f);
             return;
         }
-        for (int r = array->top(); r <= array->bottom(); ++r)
-            for (int c = array->left(); c <= array->right(); ++c)
-                changed.push_back(MakeCellId(CellIdSheet(f), c, r));
+        for (quint32 member : array->members)
+            changed.push_back(MakeCellId(CellIdSheet(f), Sheet::keyColumn(member), Sheet::keyRow(member)));
     };
     if (m_refs.contains(start))
         add(start);

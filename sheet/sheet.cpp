@@ -118,13 +118,26 @@ QString Sheet::notComputedReason(int col, int row) const
 
 QRect Sheet::arrayRange(int col, int row) const
 {
-    if (m_arrays.isEmpty() || !isFormula(col, row))
+    if (m_arrays.isEmpty())
         return QRect();
-    for (const QRect &r : m_arrays) {
-        if (r.contains(col, row))
-            return r;
-    }
-    return QRect();
+    const CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s || !s->formula || !m_formulas[s->formula - 1].arrayAnchor)
+        return QRect();
+    return m_arrays.value(m_formulas[s->formula - 1].arrayAnchor - 1).range;
+}
+
+void Sheet::rawSetArrayMember(int col, int row, const QRect &range)
+{
+    CellSlot *s = inRange(col, row) ? m_cells.find(col, row) : nullptr;
+    if (!s || !s->formula || !range.contains(col, row))
+        return;
+    const quint32 anchor = key(range.left(), range.top());
+    if (m_formulas[s->formula - 1].arrayAnchor == anchor + 1)
+        return;
+    m_formulas[s->formula - 1].arrayAnchor = anchor + 1;
+    ArrayFormula &array = m_arrays[anchor];
+    array.range = range;
+    array.members.push_back(key(col, row));
 }
 
 bool Sheet::insideArray(int col, int row) const
@@ -386,7 +399,7 @@ void Sheet::rawSetFormula(int col, int row, FormulaPtr formula, const CellValue 
             slot.formula = quint32(m_formulas.size());
         }
     }
-    m_formulas[slot.formula - 1] = FormulaSlot{std::move(formula), true};
+    m_formulas[slot.formula - 1] = FormulaSlot{std::move(formula), true, 0};
     storeValue(slot, result);
 }
 

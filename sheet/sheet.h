@@ -84,8 +84,14 @@ public:
 
     bool isColumnHidden(int col) const;
     QList<QRect> mergedRanges() const { return m_merged; }  // x = column, y = row
-    // Array formulas: each range with its formula (held at the range's top-left cell).
-    const QHash<quint32, QRect> &arrayFormulas() const { return m_arrays; }
+    // Array formulas by the key of their top-left cell (which holds the formula): the range
+    // they cover and the keys of the formula cells that belong to them.
+    struct ArrayFormula
+    {
+        QRect range;
+        std::vector<quint32> members;
+    };
+    const QHash<quint32, ArrayFormula> &arrayFormulas() const { return m_arrays; }
 
     // --- writing (recalculates dependents; cellChanged when the content changed) -------
     // Writes text as a user's entry would: a number text ("1234.50") becomes the number,
@@ -116,7 +122,8 @@ public:
     void rawErase(int col, int row);
     void rawReserveRow(int row, int cells) { m_cells.reserve(row, cells); }
     void rawSqueeze() { m_cells.squeeze(); }
-    void rawAddArrayFormula(const QRect &range) { m_arrays.insert(key(range.left(), range.top()), range); }
+    // Makes the formula cell (col, row) part of the array formula over range.
+    void rawSetArrayMember(int col, int row, const QRect &range);
     void setColumnHidden(int col, bool hidden);
 
 private:
@@ -125,6 +132,7 @@ private:
     {
         FormulaPtr tree;
         bool computed = true;
+        quint32 arrayAnchor = 0;  // key + 1 of the top-left cell of its array formula, 0 for none
     };
 
     void putValue(int col, int row, const CellValue &value);
@@ -143,7 +151,7 @@ private:
     std::vector<CellStyle> m_styles;     // 0 is the default style
     std::vector<FormulaSlot> m_formulas; // by index; free entries listed in m_freeFormulas
     std::vector<quint32> m_freeFormulas;
-    QHash<quint32, QRect> m_arrays;      // key of the top-left cell -> array formula range
+    QHash<quint32, ArrayFormula> m_arrays;
     std::bitset<kMaxColumns> m_hidden;
     QList<QRect> m_merged;
 };

@@ -44,6 +44,7 @@ bool Workbook::load(const QString &path, const LoadProgress &progress)
     if (progress)
         progress(100);
     m_sheets = std::move(loaded.m_sheets);
+    m_sheetByName.clear();
     for (auto &s : m_sheets)
         s->m_book = this;
     m_names = std::move(loaded.m_names);
@@ -78,6 +79,7 @@ bool Workbook::save(const QString &path)
 void Workbook::clear()
 {
     m_sheets.clear();
+    m_sheetByName.clear();
     m_names.clear();
     m_palette = Palette();
     m_active = 0;
@@ -120,16 +122,18 @@ int Workbook::sheetIndex(const Sheet *s) const
 
 int Workbook::findSheet(const QString &name) const
 {
-    for (int i = 0; i < sheetCount(); ++i) {
-        if (m_sheets[size_t(i)]->name().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    // Formulas look sheets up at every evaluation: by a table, built when first needed.
+    if (m_sheetByName.isEmpty()) {
+        for (int i = sheetCount() - 1; i >= 0; --i)
+            m_sheetByName.insert(m_sheets[size_t(i)]->name().toCaseFolded(), i);
     }
-    return -1;
+    return m_sheetByName.value(name.toCaseFolded(), -1);
 }
 
 Sheet &Workbook::addSheet(const QString &name)
 {
     m_sheets.push_back(std::make_unique<Sheet>(this, name));
+    m_sheetByName.clear();
     m_recalc->invalidate();
     return *m_sheets.back();
 }
@@ -179,8 +183,10 @@ void Workbook::contentWritten(Sheet *s, int col, int row, bool changed)
 
 void Workbook::formulaSet(Sheet *sheet, int col, int row)
 {
-    if (col < 0)
-        m_recalc->invalidate();  // a sheet was renamed: references may now resolve elsewhere
+    if (col < 0) {  // a sheet was renamed: references may now resolve elsewhere
+        m_sheetByName.clear();
+        m_recalc->invalidate();
+    }
     else
         m_recalc->formulaChanged(sheetIndex(sheet), col, row);
 }

@@ -11,6 +11,7 @@
 #include "sheet/palette.h"
 #include "sheet/sheet.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -103,6 +104,7 @@ private:
     void computeFormulasWithoutResult(const LoadProgress &progress);
 
     std::vector<std::unique_ptr<Sheet>> m_sheets;
+    mutable QHash<QString, int> m_sheetByName;  // case-folded name -> index, rebuilt when empty
     std::vector<DefinedName> m_names;
     Palette m_palette;
     int m_active = 0;

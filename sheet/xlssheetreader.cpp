@@ -8,7 +8,6 @@
 #include "sheet/xlsglobals.h"
 
 #include <QHash>
-#include <QSet>
 #include <cmath>
 #include <cstring>
 
@@ -361,10 +360,8 @@ private:
             if (!tree)
                 continue;
             m_sheet.rawSetFormula(p.col, p.row, tree, m_sheet.value(p.col, p.row));
-            if (it->array && !m_arrays.contains(Sheet::key(it->range.left(), it->range.top()))) {
-                m_arrays.insert(Sheet::key(it->range.left(), it->range.top()));
-                m_sheet.rawAddArrayFormula(it->range);
-            }
+            if (it->array)
+                m_sheet.rawSetArrayMember(p.col, p.row, it->range);
         }
     }
 
@@ -414,7 +411,6 @@ private:
     qsizetype m_reserveBudget = 0;
     QHash<quint32, GroupFormula> m_groups;  // by top-left cell
     std::vector<PendingCell> m_pending;
-    QSet<quint32> m_arrays;
 };
 
 }  // namespace
