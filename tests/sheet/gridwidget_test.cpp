@@ -213,6 +213,30 @@ TEST_F(GridWidgetTest, ShowsPaletteBackgroundsAndHiddenColumns)
     }
 }
 
+// A formula whose result this program does not compute is marked, its tooltip saying why;
+// it is drawn with the mark (an orange corner) that computed cells do not get.
+TEST_F(GridWidgetTest, FormulasNotComputedAreMarked)
+{
+    Sheet &s = grid.workbook().page(0);
+    s.setFormula(2, 1, QStringLiteral("NORMDIST(1,0,1,TRUE)"));
+    s.setFormula(3, 1, QStringLiteral("B2*2"));
+    QAbstractItemModel *model = grid.view()->model();
+    EXPECT_TRUE(model->data(model->index(1, 2), SheetModel::NotComputedRole).toBool());
+    EXPECT_FALSE(model->data(model->index(1, 3), SheetModel::NotComputedRole).toBool());
+    EXPECT_TRUE(model->data(model->index(1, 2), Qt::ToolTipRole).toString().contains(QStringLiteral("NORMDIST")));
+    EXPECT_FALSE(model->data(model->index(1, 3), Qt::ToolTipRole).isValid());
+
+    grid.resize(600, 300);
+    grid.show();
+    QApplication::processEvents();
+    const QImage shown = grid.view()->viewport()->grab().toImage();
+    const QRect marked = grid.view()->visualRect(model->index(1, 2));
+    const QRect plain = grid.view()->visualRect(model->index(1, 3));
+    const QColor orange(0xE8, 0x7D, 0x0D);
+    EXPECT_EQ(shown.pixelColor(marked.topLeft() + QPoint(1, 1)), orange);
+    EXPECT_NE(shown.pixelColor(plain.topLeft() + QPoint(1, 1)), orange);
+}
+
 TEST_F(GridWidgetTest, MergedRangesShowAsOneCell)
 {
     EXPECT_EQ(grid.view()->rowSpan(2, 3), 2);
