@@ -185,112 +185,130 @@ QString twoDigits(int n)
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-QString formatDate(double serial, const std::vector<Token> &tokens, bool date1904)
+// A serial's date and time as a format shows them: rounded to the seconds (or the fractions
+// of a second) the format shows, carrying into the next minute, hour and day.
+struct DateTime
 {
+    CivilDate date;
+    double days = 0;         // the serial's whole days
+    long long seconds = 0;   // whole seconds of the day
+    double fraction = 0;     // of the second
     bool twelveHours = false;
     int secondDecimals = 0;
+    bool date1904 = false;
+
+    int hour() const { return int(seconds / 3600); }
+    int minute() const { return int(seconds / 60 % 60); }
+    int second() const { return int(seconds % 60); }
+};
+
+bool secondsPoint(const std::vector<Token> &tokens, size_t i)
+{
+    return tokens[i].kind == Token::Point && i > 0 && tokens[i - 1].kind == Token::DatePart && tokens[i - 1].text[0] == u's';
+}
+
+bool dateTimeOf(double serial, const std::vector<Token> &tokens, bool date1904, DateTime *t)
+{
+    t->date1904 = date1904;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        twelveHours = twelveHours || tokens[i].kind == Token::AmPm;
-        if (tokens[i].kind == Token::Point && i > 0 && tokens[i - 1].kind == Token::DatePart && tokens[i - 1].text[0] == u's') {
+        t->twelveHours = t->twelveHours || tokens[i].kind == Token::AmPm;
+        if (secondsPoint(tokens, i)) {
             for (size_t j = i + 1; j < tokens.size() && tokens[j].kind == Token::Digit; ++j)
-                ++secondDecimals;
+                ++t->secondDecimals;
         }
     }
-    // Rounded to what the format shows, carrying into the next second, minute and day.
-    const double scale = std::pow(10.0, secondDecimals);
+    const double scale = std::pow(10.0, t->secondDecimals);
     const double total = std::round(serial * 86400.0 * scale) / scale;
-    const double days = std::floor(total / 86400.0);
-    const double secondsOfDay = total - days * 86400.0;
-    CivilDate date;
-    if (!SerialDate(days, date1904, &date))
-        return QString(11, QLatin1Char('#'));
-    const long long whole = (long long)std::floor(secondsOfDay);
-    const int hour = int(whole / 3600), minute = int(whole / 60 % 60), second = int(whole % 60);
-    const double fraction = secondsOfDay - double(whole);
+    t->days = std::floor(total / 86400.0);
+    const double secondsOfDay = total - t->days * 86400.0;
+    t->seconds = (long long)std::floor(secondsOfDay);
+    t->fraction = secondsOfDay - double(t->seconds);
+    return SerialDate(t->days, date1904, &t->date);
+}
 
+// m and mm are minutes right after an hour or right before seconds, the month otherwise.
+bool isMinutes(const std::vector<Token> &tokens, size_t i)
+{
+    for (size_t j = i; j-- > 0;) {
+        if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed)
+            return tokens[j].text[0] == u'h';
+    }
+    for (size_t j = i + 1; j < tokens.size(); ++j) {
+        if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed)
+            return tokens[j].text[0] == u's';
+    }
+    return false;
+}
+
+QString datePartText(const std::vector<Token> &tokens, size_t i, const DateTime &t)
+{
     static const char *months[] = {"January", "February", "March", "April", "May", "June", "July",
                                    "August", "September", "October", "November", "December"};
-    static const char *days7[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char *weekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const int n = int(tokens[i].text.size());
+    auto number = [n](int v) { return n == 1 ? QString::number(v) : twoDigits(v); };
+    switch (tokens[i].text[0].unicode()) {
+    case u'y':
+        return n <= 2 ? twoDigits(t.date.year % 100) : QString::number(t.date.year);
+    case u'd': {
+        if (n <= 2)
+            return number(t.date.day);
+        const QString name = QLatin1String(weekdays[SerialWeekday(t.days, t.date1904)]);
+        return n == 3 ? name.left(3) : name;
+    }
+    case u'h':
+        return number(t.twelveHours ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour());
+    case u's':
+        return number(t.second());
+    default: {
+        if (n <= 2)
+            return isMinutes(tokens, i) ? number(t.minute()) : number(t.date.month);
+        const QString name = QLatin1String(months[t.date.month - 1]);
+        return n == 3 ? name.left(3) : n == 4 ? name : name.left(1);
+    }
+    }
+}
+
+QString formatDate(double serial, const std::vector<Token> &tokens, bool date1904)
+{
+    DateTime t;
+    if (!dateTimeOf(serial, tokens, date1904, &t))
+        return QString(11, QLatin1Char('#'));
     QString out;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        const Token &t = tokens[i];
-        switch (t.kind) {
-        case Token::DatePart: {
-            const int n = int(t.text.size());
-            switch (t.text[0].unicode()) {
-            case u'y':
-                out += n <= 2 ? twoDigits(date.year % 100) : QString::number(date.year);
-                break;
-            case u'd':
-                if (n == 1) out += QString::number(date.day);
-                else if (n == 2) out += twoDigits(date.day);
-                else {
-                    const QString name = QLatin1String(days7[SerialWeekday(days, date1904)]);
-                    out += n == 3 ? name.left(3) : name;
-                }
-                break;
-            case u'h': {
-                const int h = twelveHours ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
-                out += n == 1 ? QString::number(h) : twoDigits(h);
-                break;
-            }
-            case u's':
-                out += n == 1 ? QString::number(second) : twoDigits(second);
-                break;
-            default: {  // m: minutes after an hour or before seconds, the month otherwise
-                bool minutes = false;
-                for (size_t j = i; j-- > 0;) {
-                    if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed) {
-                        minutes = tokens[j].text[0] == u'h';
-                        break;
-                    }
-                }
-                for (size_t j = i + 1; !minutes && j < tokens.size(); ++j) {
-                    if (tokens[j].kind == Token::DatePart || tokens[j].kind == Token::Elapsed) {
-                        minutes = tokens[j].text[0] == u's';
-                        break;
-                    }
-                }
-                if (minutes && n <= 2)
-                    out += n == 1 ? QString::number(minute) : twoDigits(minute);
-                else if (n == 1) out += QString::number(date.month);
-                else if (n == 2) out += twoDigits(date.month);
-                else {
-                    const QString name = QLatin1String(months[date.month - 1]);
-                    out += n == 3 ? name.left(3) : n == 4 ? name : name.left(1);
-                }
-            }
-            }
+        const Token &token = tokens[i];
+        switch (token.kind) {
+        case Token::DatePart:
+            out += datePartText(tokens, i, t);
             break;
-        }
         case Token::Elapsed: {
-            const double totalSeconds = days * 86400.0 + double(whole);
-            const char unit = char(t.text[0].unicode());
-            const long long value = (long long)std::floor(unit == 'h' ? totalSeconds / 3600 : unit == 'm' ? totalSeconds / 60 : totalSeconds);
-            out += QString::number(value).rightJustified(int(t.text.size()), QLatin1Char('0'));
+            const double total = t.days * 86400.0 + double(t.seconds);
+            const char unit = char(token.text[0].unicode());
+            const long long value = (long long)std::floor(unit == 'h' ? total / 3600 : unit == 'm' ? total / 60 : total);
+            out += QString::number(value).rightJustified(int(token.text.size()), QLatin1Char('0'));
             break;
         }
         case Token::AmPm:
-            if (t.text == QStringLiteral("上午/下午"))
-                out += hour < 12 ? QStringLiteral("上午") : QStringLiteral("下午");
-            else if (t.text == QLatin1String("A/P"))
-                out += hour < 12 ? QStringLiteral("A") : QStringLiteral("P");
+            if (token.text == QStringLiteral("上午/下午"))
+                out += t.hour() < 12 ? QStringLiteral("上午") : QStringLiteral("下午");
+            else if (token.text == QLatin1String("A/P"))
+                out += t.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
             else
-                out += hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+                out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
             break;
         case Token::Point:
-            if (secondDecimals > 0 && i > 0 && tokens[i - 1].kind == Token::DatePart && tokens[i - 1].text[0] == u's') {
-                out += QLatin1Char('.') + QString::number(std::round(fraction * scale), 'f', 0).rightJustified(secondDecimals, QLatin1Char('0'));
-                i += size_t(secondDecimals);
-            } else {
-                out += QLatin1Char('.');
+            out += QLatin1Char('.');
+            if (t.secondDecimals > 0 && secondsPoint(tokens, i)) {
+                const double scale = std::pow(10.0, t.secondDecimals);
+                out += QString::number(std::round(t.fraction * scale), 'f', 0).rightJustified(t.secondDecimals, QLatin1Char('0'));
+                i += size_t(t.secondDecimals);
             }
             break;
         case Token::Literal:
         case Token::Slash:
         case Token::Comma:
         case Token::Percent:
-            out += t.text;
+            out += token.text;
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include "sheet/cellentry.h"
 #include "sheet/cellformat.h"
+#include "sheet/formulacontext.h"
 #include "sheet/sheet.h"
 
 #include <algorithm>
@@ -114,11 +115,14 @@ void ForEachCell(const Operand &range, const std::function<bool(int row, int col
     const QRect &a = range.area;
     const CellMap &cells = range.sheet->cells();
     const int last = std::min(a.bottom(), cells.rowCount() - 1);
+    qint64 &steps = EvaluationSteps();
     for (int r = a.top(); r <= last; ++r) {
         const CellMap::Row &row = cells.row(r);
+        ++steps;
         auto it = std::lower_bound(row.begin(), row.end(), a.left(),
                                    [](const CellSlot &s, int c) { return s.col < c; });
         for (; it != row.end() && it->col <= a.right(); ++it) {
+            ++steps;
             if (it->type == quint8(CellValue::Type::Empty))
                 continue;
             if (!fn(r - a.top(), it->col - a.left(), range.sheet->valueOf(*it)))

@@ -77,7 +77,7 @@ CellValue ElementAt(const Operand &operand, int row, int col)
     return operand.at(row, col);
 }
 
-void ForEachMatch(Call &call, const std::vector<CriteriaRange> &criteria, const std::function<void(int row, int col)> &fn)
+void ForEachMatch(const std::vector<CriteriaRange> &criteria, const std::function<void(int row, int col)> &fn)
 {
     if (criteria.empty())
         return;
@@ -113,7 +113,6 @@ void ForEachMatch(Call &call, const std::vector<CriteriaRange> &criteria, const 
         for (int c = 0; c < cols; ++c)
             if (criteria.front().criterion.matches(ElementAt(base, r, c)) && rest(r, c))
                 fn(r, c);
-    (void)call;
 }
 
 }  // namespace corvanta

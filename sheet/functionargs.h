@@ -32,8 +32,7 @@ struct CriteriaRange
     Operand range;
     Criterion criterion;
 };
-void ForEachMatch(Call &call, const std::vector<CriteriaRange> &criteria,
-                  const std::function<void(int row, int col)> &fn);
+void ForEachMatch(const std::vector<CriteriaRange> &criteria, const std::function<void(int row, int col)> &fn);
 
 // SUMIF's and AVERAGEIF's sum over (range, criterion, [sum range]) in arguments 0 to 2;
 // *count, when given, counts the numbers summed.

@@ -259,7 +259,7 @@ double ConditionalSum(Call &call, int *count)
         sumRange.area = QRect(sumRange.area.topLeft(), range.area.size());
     }
     double sum = 0;
-    ForEachMatch(call, {CriteriaRange{range, Criterion(call.value(1))}},
+    ForEachMatch({CriteriaRange{range, Criterion(call.value(1))}},
                  [&](int r, int c) { sum += sumAt(sumRange, r, c, count); });
     return sum;
 }
@@ -276,7 +276,7 @@ double ConditionalSums(Call &call, const Operand &sumRange, int first, int *coun
     if (!criteria.empty() && (sumRange.rows() != criteria.front().range.rows() || sumRange.cols() != criteria.front().range.cols()))
         Fail(CellError::Value);
     double sum = 0;
-    ForEachMatch(call, criteria, [&](int r, int c) { sum += sumAt(sumRange, r, c, count); });
+    ForEachMatch(criteria, [&](int r, int c) { sum += sumAt(sumRange, r, c, count); });
     return sum;
 }
 

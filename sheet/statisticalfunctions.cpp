@@ -126,7 +126,7 @@ Operand countifsFn(Call &call)
     for (int i = 0; i + 1 < call.count(); i += 2)
         criteria.push_back(CriteriaRange{rangeOnly(call, i), Criterion(call.value(i + 1))});
     double count = 0;
-    ForEachMatch(call, criteria, [&](int, int) { count += 1; });
+    ForEachMatch(criteria, [&](int, int) { count += 1; });
     return NumberResult(count);
 }
 
@@ -160,7 +160,7 @@ Operand extremeIfs(Call &call, bool max)
     if (values.rows() != criteria.front().range.rows() || values.cols() != criteria.front().range.cols())
         Fail(CellError::Value);
     std::vector<double> picked;
-    ForEachMatch(call, criteria, [&](int r, int c) {
+    ForEachMatch(criteria, [&](int r, int c) {
         const CellValue v = ElementAt(values, r, c);
         if (v.isError())
             Fail(v.toError());
