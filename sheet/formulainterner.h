@@ -5,6 +5,7 @@
 
 #include "sheet/formulanode.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <vector>
 
@@ -15,9 +16,13 @@ class FormulaInterner
 public:
     // The tree equal to tree met before, or tree itself, now known.
     FormulaPtr intern(FormulaPtr tree);
+    // The tree decoded before for a formula token key (formulatokens.h); null when none.
+    FormulaPtr byKey(const QByteArray &key) const { return m_byKey.value(key); }
+    void rememberKey(const QByteArray &key, const FormulaPtr &tree) { m_byKey.insert(key, tree); }
 
 private:
     QHash<size_t, std::vector<FormulaPtr>> m_trees;
+    QHash<QByteArray, FormulaPtr> m_byKey;
 };
 
 }  // namespace corvanta

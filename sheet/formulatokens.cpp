@@ -625,7 +625,67 @@ private:
     int m_arrayDepth = 0;
 };
 
+// The bytes after a token's id, for the tokens a formula key may hold; -1 for the others.
+int tokenSize(const QByteArray &t, qsizetype at)
+{
+    quint8 id = quint8(t[at]);
+    if (id >= 0x20)
+        id = quint8((id & 0x1F) | 0x20);
+    if (id >= tAdd && id <= tMissArg)
+        return 0;
+    switch (id) {
+    case tStr:
+        if (at + 2 >= t.size())
+            return -1;
+        return 2 + quint8(t[at + 1]) * ((quint8(t[at + 2]) & 0x01) ? 2 : 1);
+    case tAttr:
+        if (at + 3 >= t.size())
+            return -1;
+        return (quint8(t[at + 1]) & 0x04) ? 3 + (qFromLittleEndian<quint16>(t.constData() + at + 2) + 1) * 2 : 3;
+    case tErr: case tBool: return 1;
+    case tInt: case tFunc: case tMemFunc: case tMemAreaN: case tMemNoMemN: return 2;
+    case tFuncVar: return 3;
+    case tName: case tRef: case tRefErr: case tRefN: return 4;
+    case tMemErr: case tMemNoMem: case tNameX: case tRef3d: case tRefErr3d: return 6;
+    case tNum: case tArea: case tAreaErr: case tAreaN: return 8;
+    case tArea3d: case tAreaErr3d: return 10;
+    default: return -1;
+    }
+}
+
+// A row and its column field made offsets where they are relative.
+void relativeCorner(char *rowAt, char *colAt, int col, int row)
+{
+    const quint16 colField = qFromLittleEndian<quint16>(colAt);
+    if (colField & 0x8000)
+        qToLittleEndian(quint16(qFromLittleEndian<quint16>(rowAt) - row), rowAt);
+    if (colField & 0x4000)
+        qToLittleEndian(quint16((colField & 0xFF00) | quint8((colField & 0xFF) - col)), colAt);
+}
+
 }  // namespace
+
+bool FormulaTokenKey(const QByteArray &tokens, int col, int row, QByteArray *key)
+{
+    *key = tokens;
+    char *d = key->data();
+    for (qsizetype at = 0; at < key->size();) {
+        const int size = tokenSize(*key, at);
+        if (size < 0 || at + 1 + size > key->size())
+            return false;
+        const quint8 raw = quint8(d[at]);
+        const quint8 id = raw >= 0x20 ? quint8((raw & 0x1F) | 0x20) : raw;
+        const qsizetype p = at + 1 + (id == tRef3d || id == tArea3d ? 2 : 0);
+        if (id == tRef || id == tRef3d) {
+            relativeCorner(d + p, d + p + 2, col, row);
+        } else if (id == tArea || id == tArea3d) {
+            relativeCorner(d + p, d + p + 4, col, row);
+            relativeCorner(d + p + 2, d + p + 6, col, row);
+        }
+        at += 1 + size;
+    }
+    return true;
+}
 
 QString StoredFunctionName(const QString &function)
 {

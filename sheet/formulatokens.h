@@ -63,6 +63,11 @@ bool EncodeFormulaTokens(const FormulaNode &node, const TokenEncodeContext &cont
                          QByteArray *extra, QString *error);
 bool EncodeFormulaTokens(const FormulaNode &node, const TokenEncodeContext &context, QByteArray *tokens);
 
+// The tokens of a cell's formula with the relative parts of its references made offsets from
+// the cell: alike formulas (=B1*2 in C1, =B2*2 in C2) give the same key, so one decoding
+// serves them all. False for tokens this quick walk does not know (arrays, tExp, ...).
+bool FormulaTokenKey(const QByteArray &tokens, int col, int row, QByteArray *key);
+
 // The name a function outside the built-in table is stored under ("_xlfn.SUMIFS").
 QString StoredFunctionName(const QString &function);
 

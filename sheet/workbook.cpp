@@ -40,7 +40,8 @@ bool Workbook::load(const QString &path, const LoadProgress &progress)
         m_error = reader.errorString();
         return false;
     }
-    loaded.computeFormulasWithoutResult(progress);
+    if (reader.formulasWithoutResult() > 0)
+        loaded.computeFormulasWithoutResult(progress);
     if (progress)
         progress(100);
     m_sheets = std::move(loaded.m_sheets);

@@ -97,7 +97,11 @@ bool XlsReader::readStream(const QByteArray &stream, Workbook &book, const LoadP
     }
     // Result type 3 is the empty text; but where no formula of the file has any other result,
     // the file stores no results at all (python3-xlwt), and they are computed on loading.
-    if (storedResults > 0) {
+    m_withoutResult = 0;
+    if (storedResults == 0) {
+        for (const auto &[sheet, keys] : blankResults)
+            m_withoutResult += qint64(keys.size());
+    } else {
         for (const auto &[sheet, keys] : blankResults) {
             for (quint32 key : keys)
                 book.sheet(sheet)->rawSetResult(Sheet::keyColumn(key), Sheet::keyRow(key), CellValue::text(QString()));

@@ -22,6 +22,8 @@ public:
     // The same from the bytes of a "Workbook" stream already taken out of its container.
     bool readStream(const QByteArray &stream, Workbook &book, const LoadProgress &progress = {});
     QString errorString() const { return m_error; }
+    // How many formulas of the workbook read last hold no result (the file stored none).
+    qint64 formulasWithoutResult() const { return m_withoutResult; }
     // Why the stream was refused, for diagnostics (English, not shown to users).
     QString detail() const { return m_detail; }
 
@@ -30,6 +32,7 @@ private:
     static void readNames(const XlsGlobals &globals, Workbook &book);
 
     QString m_path;
+    qint64 m_withoutResult = 0;
     QString m_error;
     QString m_detail;
 };

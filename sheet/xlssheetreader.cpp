@@ -271,11 +271,24 @@ private:
             }
             return;  // tTbl: a data table's cell keeps its value
         }
+        // Alike formulas (a column of =B1*2, =B2*2, ...) are decoded once.
+        QByteArray key;
+        const bool keyed = extra.isEmpty() && FormulaTokenKey(tokens, col, row, &key);
+        if (keyed) {
+            if (FormulaPtr known = m_interner.byKey(key)) {
+                m_sheet.rawSetFormula(col, row, std::move(known), value);
+                return;
+            }
+        }
         m_context.col = col;
         m_context.row = row;
         m_context.offsets = false;
-        if (FormulaPtr f = DecodeFormulaTokens(tokens, extra, m_context, nullptr))
-            m_sheet.rawSetFormula(col, row, m_interner.intern(std::move(f)), value);
+        if (FormulaPtr f = DecodeFormulaTokens(tokens, extra, m_context, nullptr)) {
+            f = m_interner.intern(std::move(f));
+            if (keyed)
+                m_interner.rememberKey(key, f);
+            m_sheet.rawSetFormula(col, row, std::move(f), value);
+        }
     }
 
     // The result of a FORMULA record. Type 3 is the empty text; a file whose formulas all

@@ -244,6 +244,36 @@ TEST(Formula, EveryTableFunctionTravelsThroughTokens)
     EXPECT_TRUE(links.names.contains(QStringLiteral("_xlfn.IFERROR")));
 }
 
+// Formulas alike but for their cell (=B1*2 in A1, =B2*2 in A2) give one token key, so a
+// column of them is decoded once; formulas that differ relative to their cells do not.
+TEST(Formula, AlikeFormulasShareOneTokenKey)
+{
+    Workbook book;
+    fillContext(book);
+    Links links{book, {}, {}};
+    auto key = [&](const char *text, int col, int row) {
+        const FormulaPtr f = ParseFormula(QString::fromUtf8(text), col, row);
+        EXPECT_TRUE(f) << text;
+        TokenEncodeContext c = encodeContext(links);
+        c.col = col;
+        c.row = row;
+        QByteArray tokens, extra, k;
+        EXPECT_TRUE(EncodeFormulaTokens(*f, c, &tokens, &extra, nullptr)) << text;
+        EXPECT_TRUE(FormulaTokenKey(tokens, col, row, &k)) << text;
+        return k;
+    };
+    EXPECT_EQ(key("B1*2", 0, 0), key("B2*2", 0, 1));
+    EXPECT_EQ(key("SUM(B1:C1)+'My sheet'!A1-$D$9", 0, 0), key("SUM(B6:C6)+'My sheet'!A6-$D$9", 0, 5));
+    EXPECT_EQ(key("IF(A1>0,\"正\",B$3)", 7, 0), key("IF(B1>0,\"正\",C$3)", 8, 0));
+    EXPECT_NE(key("B1*2", 0, 0), key("B1*2", 0, 1));
+    EXPECT_EQ(key("$B1*2", 0, 0), key("$B1*2", 1, 0));  // the column is absolute
+    EXPECT_NE(key("SUM(B1:C1)", 0, 0), key("SUM(B1:C2)", 0, 0));
+    EXPECT_EQ(key("$B$1*2", 0, 0), key("$B$1*2", 3, 9));
+    // Array constants keep their values after the tokens: no key.
+    QByteArray k;
+    EXPECT_FALSE(FormulaTokenKey(QByteArray("\x60\0\0\0\0\0\0\0", 8), 0, 0, &k));
+}
+
 TEST(Formula, MalformedTokensAreRefused)
 {
     const QByteArray cases[] = {
