@@ -112,6 +112,7 @@ QString resolveFixture(const QString &id)
         {QStringLiteral("CsYear"), QStringLiteral("2008")},
         {QStringLiteral("CsName"), QStringLiteral("O'Neil")},
         {QStringLiteral("CsNA"), QStringLiteral("N/A")},
+        {QStringLiteral("CsBrackets"), QStringLiteral("A[Cs1]B")},
     };
     return values.value(id, QStringLiteral("?") + id);
 }
@@ -143,6 +144,10 @@ TEST(BuildVariableCondition, SubstitutesParameterPiecesByMode)
          {QStringLiteral("3")}, "2008>0"},
         {"mode 3 first raw then quoted", d1, {QStringLiteral("[Cs1]=[CsName]")}, {QStringLiteral("6")},
          {QStringLiteral("3")}, "2008年='O''Neil'"},
+        {"mode 3 values are never references", d1, {QStringLiteral("'[CsBrackets]'=[CsName] or [Cs1]")},
+         {QStringLiteral("6")}, {QStringLiteral("3")}, "'A[Cs1]B'='O''Neil' or [Cs1]"},
+        {"mode 3 second reference apart from the first", d1, {QStringLiteral("[CsYear][CsYear]<[Cs1]")},
+         {QStringLiteral("6")}, {QStringLiteral("3")}, "20082008<'2008年'"},
         {"quote in a value doubled", d1, {QStringLiteral("[CsName]=[公司]")}, {QStringLiteral("6")},
          {QStringLiteral("2")}, "'O''Neil'=[公司]"},
         {"quote doubled in mode 1", d1, {QStringLiteral("'[CsName]'=[公司]")}, {QStringLiteral("6")},

@@ -5,6 +5,7 @@
 //                   [--eval VARIABLE]...
 // Each --eval prints "eval<TAB>id<TAB>result" after the items: the variable's result in the
 // fill's result cache (or evaluated then), as the engine yields it before any display.
+#include "common/savefile.h"
 #include "itemlisting.h"
 #include "moduledriver.h"
 
@@ -94,6 +95,7 @@ bool writePictures(const corvanta::Document &doc, const QString &dir, QString *e
 
 int main(int argc, char **argv)
 {
+    corvanta::IgnoreFileSizeSignal();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);
