@@ -3,6 +3,11 @@
 // as it goes (sizes, spans, nesting) so that a damaged file is refused, not trusted. A picture
 // that does not decode is skipped (its item stays, without image); a text or paragraph style
 // number outside the sheet becomes 0.
+//
+// What a document costs to hold and lay out grows at most linearly with its size: the table
+// slots of all its tables (empty slots take no bytes in the file but a cell each in memory and
+// on screen) and the pixels of all its pictures (a PNG of one colour is tiny) are bounded by a
+// base allowance plus a share per byte of the file; a document beyond them is refused.
 
 #include "doc/document.h"
 
@@ -17,6 +22,11 @@ public:
     static constexpr int MaxTableDepth = 8;
     static constexpr int MaxTableRows = 10000;
     static constexpr int MaxTableCols = 256;
+    // Table slots and picture pixels a document of a given size may hold in all.
+    static constexpr qint64 BaseTableSlots = 5000;
+    static constexpr qint64 BytesPerTableSlot = 4;
+    static constexpr qint64 BasePicturePixels = 16 * 1024 * 1024;
+    static constexpr qint64 PicturePixelsPerByte = 16;
 
     explicit DocFormatReader(const QByteArray &bytes);
 
@@ -36,6 +46,7 @@ private:
     std::unique_ptr<DocItem> readPicture();
     std::unique_ptr<DocItem> readTable(int depth);
     std::unique_ptr<DocItem> readBreak();
+    bool decodePicture(const QByteArray &png, class QImage *image);
     bool readCell(class TableItem &table, std::vector<bool> &taken, int depth);
     bool skipToEnd();
     static void settleStyleNumbers(ItemList &items, const StyleSheet &sheet);
@@ -48,6 +59,9 @@ private:
 
     QXmlStreamReader mXml;
     QString mError;
+    qint64 mSize = 0;
+    qint64 mSlotsLeft = 0;
+    qint64 mPixelsLeft = 0;
 };
 
 }  // namespace corvanta

@@ -8,6 +8,9 @@ namespace corvanta {
 
 struct ParaStyle {
     enum class Align { Left, Center, Right, Justify };
+    // The line spacings a document may hold, in percent.
+    static constexpr int MinLineSpacing = 10;
+    static constexpr int MaxLineSpacing = 1000;
 
     QString name;
     Align alignment = Align::Left;

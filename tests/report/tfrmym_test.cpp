@@ -205,6 +205,51 @@ TEST_F(FrmYmTest, EditsAndFormattingReachTheSavedFilesAndTheCoverKeepsItsPage)
     EXPECT_EQ(breaks, 1);
 }
 
+// A 300 % title saved from the editor loads again at 300 %, also after its first characters got
+// another font or size there, and saving it again and again changes nothing.
+TEST_F(FrmYmTest, LineSpacingSavedFromTheEditorLoadsBackUnchanged)
+{
+    const struct
+    {
+        const char *label;
+        const char *family;
+        double sizePt;
+    } cases[] = {
+        {"as loaded", nullptr, 0},
+        {"first characters 6 pt", nullptr, 6},
+        {"first characters 72 pt", nullptr, 72},
+        {"first characters Arial 9 pt", "Arial", 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Document header = HeaderFiles::emptyDocument(HeaderFiles::Header);
+        ParaStyle title = header.styles().paraStyle(StandardStyles::Centered);
+        title.lineSpacingPercent = 300;
+        const int para = header.styles().addParaStyle(title);
+        header.appendItem(std::make_unique<TextItem>(QStringLiteral("公司财务诊断报告"), StandardStyles::Heading, para));
+        ASSERT_TRUE(HeaderFiles::save(path(HeaderFiles::Header), header));
+        form.LoadHeaderFiles();
+        messages.clear();  // no footer and cover yet
+        if (c.sizePt > 0) {
+            QTextCursor cursor(form.RichViewEdit2->document());
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+            QTextCharFormat format;
+            format.setFontPointSize(c.sizePt);
+            if (c.family)
+                format.setFontFamilies({QString::fromLatin1(c.family)});
+            cursor.mergeCharFormat(format);
+        }
+        for (int save = 1; save <= 3; ++save) {
+            form.ToolButton2->click();
+            ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+            const Document saved = loadFile(path(HeaderFiles::Header));
+            ASSERT_GT(saved.itemCount(), 0);
+            EXPECT_EQ(saved.styles().paraStyle(saved.item(0)->paraStyleNo()).lineSpacingPercent, 300) << "save " << save;
+            form.LoadHeaderFiles();
+        }
+    }
+}
+
 TEST_F(FrmYmTest, ClosingWithUnsavedEditsAsksAndKeepsThemUntilTheNextShow)
 {
     writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
