@@ -7,6 +7,8 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace corvanta;
 
 QT_BEGIN_NAMESPACE
@@ -47,6 +49,39 @@ TEST(RankVariables, SortsByExchangeDescending)
     EXPECT_EQ(RankVariables({QStringLiteral(" 3.50"), QStringLiteral("-7")}, {}, 1, false), QStringLiteral(" 3.50"));
     EXPECT_EQ(RankVariables({QStringLiteral("5"), QStringLiteral("7")}, {QStringLiteral("x"), QStringLiteral("y")}, 2, true),
               QStringLiteral("x"));
+}
+
+// Every place of random lists (ties among them) against the whole exchange sort written out.
+TEST(RankVariables, EveryPlaceAsTheWholeExchangeSortGivesIt)
+{
+    std::mt19937 random(16);
+    for (int round = 0; round < 200; ++round) {
+        const int count = 1 + int(random() % 12);
+        QStringList values, names;
+        for (int i = 0; i < count; ++i) {
+            values << QString::number(int(random() % 5));
+            names << QStringLiteral("n%1").arg(i);
+        }
+        QStringList sortedValues = values, sortedNames = names;
+        for (int i = 0; i < count; ++i)
+            for (int j = i; j < count; ++j)
+                if (sortedValues[i].toInt() < sortedValues[j].toInt()) {
+                    sortedValues.swapItemsAt(i, j);
+                    sortedNames.swapItemsAt(i, j);
+                }
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_EQ(RankVariables(values, names, n, true), sortedNames[n - 1]) << values.join(u',').toStdString();
+            EXPECT_EQ(RankVariables(values, names, n, false), sortedValues[n - 1]);
+        }
+    }
+    // A missing name fails also when the exchange that needs it comes after the place asked for.
+    EXPECT_THROW(RankVariables({QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")},
+                               {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 1, false),
+                 EvaluationError);
+    // Many values are ranked; more than kMaxRankEntries are refused.
+    const QStringList many(kMaxRankEntries, QStringLiteral("1"));
+    EXPECT_EQ(RankVariables(many, many, 1, false), QStringLiteral("1"));
+    EXPECT_THROW(RankVariables(many + QStringList{QStringLiteral("2")}, many, 1, false), EvaluationError);
 }
 
 TEST(RankVariables, FailsOnBadValuesNamesAndPlaces)
