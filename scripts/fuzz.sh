@@ -4,7 +4,8 @@
 # corpus in build/fuzz/corpus/<name> (seeded on the first run from its seeds and regression
 # inputs) and writes what fails to build/fuzz/crashes/<name>/; a found input belongs, once its
 # fault is mended, in fuzz/regressions/<name>/. Prints executions, time, coverage and crashes
-# per harness (also in build/fuzz/summary.txt).
+# per harness (also in build/fuzz/summary.txt). CORVANTA_FUZZ_RUNS ends a harness after that many
+# executions, when that comes first.
 # Usage: scripts/fuzz.sh [SECONDS_PER_HARNESS [HARNESS...]]     (default 60 s, every harness)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +13,7 @@ seconds=${1:-60}
 shift || true
 build="$root/build/fuzz"
 jobs=${CORVANTA_FUZZ_JOBS:-2}
+runs=${CORVANTA_FUZZ_RUNS:--1}
 
 bash "$root/scripts/setup-debian.sh" fuzz
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,7 +21,10 @@ CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=R
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-  for program in "$build"/fuzz/fuzz_*; do harnesses+=("${program##*/fuzz_}"); done
+  for listing in "$build"/fuzz/*.inputs; do
+    name=${listing##*/}
+    harnesses+=("${name%.inputs}")
+  done
 fi
 
 # Copies the seeds and regression inputs listed in fuzz/<name>.inputs into the corpus, named by
@@ -40,10 +45,10 @@ run() {
   mkdir -p "$corpus" "$crashes" "$build/logs"
   seed "$name" "$corpus"
   local start=$SECONDS
-  ASAN_OPTIONS=detect_leaks=1 \
+  ASAN_OPTIONS=detect_leaks=1:malloc_context_size=5 \
   LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0" \
   QT_QPA_PLATFORM=offscreen \
-    "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 \
+    "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=30 -rss_limit_mb=3072 \
       -max_len=1048576 -artifact_prefix="$crashes" -print_final_stats=1 > "$log" 2>&1 || true
   local execs cov found
   execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo 0)
