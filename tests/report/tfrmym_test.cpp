@@ -9,9 +9,11 @@
 #include "report/editoractions.h"
 #include "report/headerfiles.h"
 #include "report/tfrmym.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvanta;
+using corvanta::testsupport::FileSizeLimit;
 
 namespace {
 
@@ -361,6 +364,33 @@ TEST_F(FrmYmTest, LeavingASizeComboAppliesOnlyAChangedSize)
     leave();
     EXPECT_TRUE(form.isModified());
     EXPECT_DOUBLE_EQ(form.RichViewEdit2->currentCharFormat().fontPointSize(), 16.0);
+}
+
+// "&Save" under a file-size limit (ulimit -f): the program lives on, the message names the file
+// that did not fit and why, and that file keeps its old content.
+TEST_F(FrmYmTest, ASaveCutShortByTheFileSizeLimitNamesTheFileAndKeepsIt)
+{
+    writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
+    form.LoadHeaderFiles();
+    const QByteArray oldHeader = [&] {
+        QFile file(path(HeaderFiles::Header));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    typeInto(form.RichViewEdit2, QStringLiteral("很长的页眉").repeated(2000));
+    {
+        const FileSizeLimit limit(16 * 1024);
+        form.ToolButton2->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("R1")) && messages[0].contains(QStringLiteral("文件过大")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("R2")));
+    QFile header(path(HeaderFiles::Header));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(header.readAll(), oldHeader);
+    EXPECT_EQ(QDir(appPath + QStringLiteral("Files")).entryList(QDir::Files),
+              QStringList({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
+    EXPECT_TRUE(form.isModified());
 }
 
 TEST_F(FrmYmTest, AFailedSaveOnClosingKeepsTheFormOpenAndNamesTheFile)
