@@ -23,7 +23,7 @@ bool smallUsedRectangles(const QString &path)
     if (!book.load(path))
         return true;  // refused by the connection as well
     for (int s = 0; s < book.sheetCount(); ++s) {
-        if (qint64(book.page(s).usedRowCount()) * book.page(s).usedColumnCount() > (1 << 20))
+        if (qint64(book.page(s).usedRowCount()) * book.page(s).usedColumnCount() > (1 << 16))
             return false;
     }
     return true;
