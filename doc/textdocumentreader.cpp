@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvanta {
@@ -94,7 +95,9 @@ private:
             const double line = QFontMetricsF(font, mText.documentLayout()->paintDevice()).lineSpacing();
             percent = line > 0 ? 100 + 100 * format.lineHeight() / line : 100;
         }
-        return qBound(ParaStyle::MinLineSpacing, qRound(percent), ParaStyle::MaxLineSpacing);
+        if (!(percent >= ParaStyle::MinLineSpacing))  // NaN included
+            return ParaStyle::MinLineSpacing;
+        return qRound(std::min(percent, double(ParaStyle::MaxLineSpacing)));
     }
 
     ParaStyle paraStyle(const QTextBlockFormat &format, const QTextCharFormat &lead) const
