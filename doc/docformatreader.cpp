@@ -9,6 +9,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace corvanta {
 
@@ -221,7 +224,25 @@ std::unique_ptr<DocItem> DocFormatReader::readText()
     if (!intAttr("style", 0, -1000000, 1000000, &style))
         return nullptr;
     auto text = std::make_unique<TextItem>(textAttr("text"), style);
+    if (longestUnbreakableRun(text->text()) > MaxUnbreakableRun) {
+        fail(tr("文字中有一段超过 %1 个字符而中间不能换行").arg(MaxUnbreakableRun));
+        return nullptr;
+    }
     return readCommon(*text) ? std::move(text) : nullptr;
+}
+
+qsizetype DocFormatReader::longestUnbreakableRun(const QString &text)
+{
+    if (text.size() <= MaxUnbreakableRun)
+        return text.size();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return longest;
 }
 
 std::unique_ptr<DocItem> DocFormatReader::readBreak()

@@ -23,10 +23,15 @@ public:
     static constexpr int MaxTableRows = 10000;
     static constexpr int MaxTableCols = 256;
     // Table slots and picture pixels a document of a given size may hold in all.
-    static constexpr qint64 BaseTableSlots = 5000;
-    static constexpr qint64 BytesPerTableSlot = 4;
+    // (A slot costs about as much to lay out as a cell written in the file, which takes 20 bytes
+    // and more.)
+    static constexpr qint64 BaseTableSlots = 2000;
+    static constexpr qint64 BytesPerTableSlot = 16;
     static constexpr qint64 BasePicturePixels = 16 * 1024 * 1024;
     static constexpr qint64 PicturePixelsPerByte = 16;
+    // Longest text without a place to break a line: Qt lays such a run out in time growing with
+    // the square of its length (Chinese text and words between blanks break anywhere needed).
+    static constexpr qsizetype MaxUnbreakableRun = 4096;
 
     explicit DocFormatReader(const QByteArray &bytes);
 
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<DocItem> readTable(int depth);
     std::unique_ptr<DocItem> readBreak();
     bool decodePicture(const QByteArray &png, class QImage *image);
+    static qsizetype longestUnbreakableRun(const QString &text);
     bool readCell(class TableItem &table, std::vector<bool> &taken, int depth);
     bool skipToEnd();
     static void settleStyleNumbers(ItemList &items, const StyleSheet &sheet);

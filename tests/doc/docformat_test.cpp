@@ -153,7 +153,8 @@ TEST(DocFormat, HostileBytesAreRefusedQuickly)
 }
 
 // Empty table slots and one-colour pictures take almost no bytes in a file but a cell or a pixel
-// each in memory: what a document holds of them is bounded by its size.
+// each in memory: what a document holds of them is bounded by its size; and a text that cannot
+// break a line lays out in time with the square of its length, so it is bounded too.
 TEST(DocFormat, TableSlotsAndPicturePixelsAreBoundedByTheFileSize)
 {
     auto document = [](const QByteArray &items) {
@@ -186,9 +187,12 @@ TEST(DocFormat, TableSlotsAndPicturePixelsAreBoundedByTheFileSize)
     } cases[] = {
         {"300 empty tables of 10000 x 20 in 9.7 KB", crafted.readAll(), "单元格位置"},
         {"one empty 10000 x 20 table", document(emptyTable(10000, 20)), "单元格位置"},
-        {"an empty table within the base allowance", document(emptyTable(100, 40)), nullptr},
-        {"empty tables beyond it together", document(emptyTable(100, 40) + emptyTable(100, 40)), "单元格位置"},
+        {"an empty table within the base allowance", document(emptyTable(100, 16)), nullptr},
+        {"empty tables beyond it together", document(emptyTable(100, 16) + emptyTable(100, 16)), "单元格位置"},
         {"10000 slots that the file writes out", document(written), nullptr},
+        {"5000 letters without a blank", document("<text text=\"" + QByteArray(5000, 'x') + "\"/>"), "不能换行"},
+        {"5000 words", document("<text text=\"" + QByteArray("word ").repeated(5000) + "\"/>"), nullptr},
+        {"5000 Chinese characters", document("<text text=\"" + QByteArray("汉").repeated(5000) + "\"/>"), nullptr},
         {"a one-colour picture of 2000 x 2000", document(picture(2000, 2000)), nullptr},
         {"one of 5000 x 5000", document(picture(5000, 5000)), "像素"},
     };

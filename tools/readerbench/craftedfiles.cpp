@@ -1,12 +1,11 @@
 #include "craftedfiles.h"
 
+#include "rulesdatabase.h"
+
 #include "common/gbk.h"
 #include "shell/modulefile.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -40,36 +39,24 @@ QByteArray documentOf(const QByteArray &items)
 QByteArray ruleDatabase(const QStringList &statements)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("rules.db"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerbench"));
-        db.setDatabaseName(path);
-        db.open();
-        QFile schema(QStringLiteral(CORVANTA_SOURCE_DIR "/data/modules/schema.sql"));
-        schema.open(QIODevice::ReadOnly);
-        QStringList all = QString::fromUtf8(schema.readAll()).split(QLatin1Char(';'));
-        all << statements;
-        db.transaction();
-        QSqlQuery query(db);
-        for (const QString &statement : all) {
-            if (!statement.trimmed().isEmpty() && !query.exec(statement))
-                qFatal("%s", qPrintable(query.lastError().text()));
-        }
-        db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("readerbench"));
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    QFile rows(dir.filePath(QStringLiteral("rows.sql")));
+    if (!rows.open(QIODevice::WriteOnly) || rows.write((statements.join(QStringLiteral(";\n")) + QLatin1Char(';')).toUtf8()) < 0)
+        qFatal("%s", qPrintable(rows.errorString()));
+    rows.close();
+    RulesDatabase database;
+    QByteArray bytes;
+    if (!database.build({QStringLiteral(CORVANTA_SOURCE_DIR "/data/modules/schema.sql"), rows.fileName()}, &bytes))
+        qFatal("%s", qPrintable(database.errorString()));
+    return bytes;
 }
 
 }  // namespace
 
-QByteArray EmptyTablesDocument(int count, int rows, int cols)
+QByteArray EmptyTablesDocument(int count, int rows, int cols, int padding)
 {
     const QByteArray table = "<table rows=\"" + QByteArray::number(rows) + "\" cols=\"" + QByteArray::number(cols) + "\"/>\n";
-    return documentOf(table.repeated(count));
+    const QByteArray text = "<text text=\"" + QByteArray("padding ").repeated(padding / 8) + "\"/>\n";
+    return documentOf(table.repeated(count) + (padding > 0 ? text : QByteArray()));
 }
 
 QByteArray ModuleTreeFile(int modules)

@@ -6,8 +6,9 @@
 
 namespace corvanta::bench {
 
-// A native document of count empty tables of rows x cols (no cell written).
-QByteArray EmptyTablesDocument(int count, int rows, int cols);
+// A native document of count empty tables of rows x cols (no cell written), and a paragraph of
+// padding characters.
+QByteArray EmptyTablesDocument(int count, int rows, int cols, int padding = 0);
 
 // A module tree of one chapter holding modules module nodes.
 QByteArray ModuleTreeFile(int modules);

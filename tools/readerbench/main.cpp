@@ -70,7 +70,9 @@ QString loadHeader(const QString &path)
     return QStringLiteral("loaded and laid out");
 }
 
-QString readTree(const QByteArray &bytes)
+// Reads the tree and builds the menus and buttons, as start-up does (they live on, as in the
+// program, until the caller drops them).
+QString readTree(const QByteArray &bytes, QMenuBar &menu, ButtonBar &bar)
 {
     QByteArray copy = bytes;
     QBuffer device(&copy);
@@ -79,8 +81,6 @@ QString readTree(const QByteArray &bytes)
     ModuleTreeReader reader;
     if (!reader.read(&device, QStringLiteral("AllTree.Tv"), &tree))
         return QStringLiteral("refused: ") + reader.errorString();
-    QMenuBar menu;
-    ButtonBar bar;
     MenuItemSlots items{};
     QString error;
     ModuleMenuBuilder(tree, &menu, &bar, items, {}).build(&error);
@@ -120,14 +120,26 @@ int main(int argc, char **argv)
 
     const QByteArray tables = bench::EmptyTablesDocument(300, 10000, 20);
     measure("document: 300 empty 10000 x 20 tables", tables.size(), [&] { return loadDocument(tables); });
-    const QByteArray allowed = bench::EmptyTablesDocument(1, 250, 20);
-    measure("document: an empty 250 x 20 table (allowed)", allowed.size(), [&] { return loadDocument(allowed); });
+    for (int rows : {100, 400, 1600}) {
+        const QByteArray allowed = bench::EmptyTablesDocument(1, rows, 20, rows * 20 * 16);
+        measure(qPrintable(QStringLiteral("document: an empty %1 x 20 table, padded").arg(rows)), allowed.size(),
+                [&] { return loadDocument(allowed); });
+    }
+    for (const char *run : {"x", "中", "word "}) {
+        const QByteArray text = "<corvanta-document version=\"1\"><items><text text=\""
+            + QByteArray(run).repeated(4096 * 64 / QByteArray(run).size()) + "\"/></items></corvanta-document>";
+        measure(qPrintable(QStringLiteral("document: a text of \"%1\" x %2").arg(QString::fromUtf8(run)).arg(4096 * 64 / QByteArray(run).size())),
+                text.size(), [&] { return loadDocument(text); });
+    }
     const QString r1 = write(dir.filePath(QStringLiteral("R1")), bench::EmptyTablesDocument(1, 10000, 20));
     measure("Files/R1: one empty 10000 x 20 table", QFileInfo(r1).size(), [&] { return loadHeader(r1); });
 
     for (int nodes : {2000, 20000}) {
         const QByteArray tree = bench::ModuleTreeFile(nodes);
-        measure(qPrintable(QStringLiteral("module tree: %1 modules").arg(nodes)), tree.size(), [&] { return readTree(tree); });
+        QMenuBar menu;
+        ButtonBar bar;
+        measure(qPrintable(QStringLiteral("module tree: %1 modules").arg(nodes)), tree.size(),
+                [&] { return readTree(tree, menu, bar); });
     }
     for (int variables : {1000, 4000, 16000}) {
         const QString module = write(dir.filePath(QStringLiteral("m%1.tqm").arg(variables)),
