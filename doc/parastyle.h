@@ -22,7 +22,7 @@ struct ParaStyle {
     double spaceAfterPt = 0;
     QColor background;  // invalid: none
 
-    // Same look: every property but the name.
+    // Same look: every property but the name, lengths equal to a millionth of a point.
     bool looksLike(const ParaStyle &other) const;
     bool operator==(const ParaStyle &other) const = default;
 };

@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!HeaderFiles::load(path, reloaded, &error))
         fuzz::Violated("what the editor saves loads again", error);
     const QByteArray first = DocFormat::save(reloaded);
-    if (DocFormat::save(throughEditor(reloaded)) != first)
-        fuzz::Violated("a second round through the editor changes nothing", QString::fromUtf8(first));
+    const QByteArray second = DocFormat::save(throughEditor(reloaded));
+    if (second != first) {
+        fuzz::InputFile(first, QStringLiteral("first.xml"));
+        fuzz::InputFile(second, QStringLiteral("second.xml"));
+        fuzz::Violated("a second round through the editor changes nothing", fuzz::WorkFolder());
+    }
     return 0;
 }

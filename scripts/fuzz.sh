@@ -5,7 +5,8 @@
 # inputs) and writes what fails to build/fuzz/crashes/<name>/; a found input belongs, once its
 # fault is mended, in fuzz/regressions/<name>/. Prints executions, time, coverage and crashes
 # per harness (also in build/fuzz/summary.txt). CORVANTA_FUZZ_RUNS ends a harness after that many
-# executions, when that comes first.
+# executions, when that comes first; CORVANTA_FUZZ_FLAGS adds libFuzzer options (for instance
+# "-fork=1 -ignore_crashes=1" to go on past a known fault).
 # Usage: scripts/fuzz.sh [SECONDS_PER_HARNESS [HARNESS...]]     (default 60 s, every harness)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,7 @@ shift || true
 build="$root/build/fuzz"
 jobs=${CORVANTA_FUZZ_JOBS:-2}
 runs=${CORVANTA_FUZZ_RUNS:--1}
+read -r -a flags <<< "${CORVANTA_FUZZ_FLAGS:-}"
 
 bash "$root/scripts/setup-debian.sh" fuzz
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -49,9 +51,10 @@ run() {
   LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0" \
   QT_QPA_PLATFORM=offscreen \
     "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -runs="$runs" -timeout=30 -rss_limit_mb=3072 \
-      -max_len=1048576 -artifact_prefix="$crashes" -print_final_stats=1 > "$log" 2>&1 || true
+      -max_len=1048576 -artifact_prefix="$crashes" -print_final_stats=1 "${flags[@]}" > "$log" 2>&1 || true
   local execs cov found
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || echo 0)
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' ||
+          grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo 'cov: ?')
   found=$(find "$crashes" -type f | wc -l)
   printf '%-12s %12s executions %6ss  %-20s crashes/timeouts/oom: %s\n' \
