@@ -1,13 +1,13 @@
 #include "craftedfiles.h"
 
-#include "rulesdatabase.h"
-
 #include "common/gbk.h"
 #include "shell/modulefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <sqlite3.h>
 
 namespace corvanta::bench {
 
@@ -39,15 +39,20 @@ QByteArray documentOf(const QByteArray &items)
 QByteArray ruleDatabase(const QStringList &statements)
 {
     QTemporaryDir dir;
-    QFile rows(dir.filePath(QStringLiteral("rows.sql")));
-    if (!rows.open(QIODevice::WriteOnly) || rows.write((statements.join(QStringLiteral(";\n")) + QLatin1Char(';')).toUtf8()) < 0)
-        qFatal("%s", qPrintable(rows.errorString()));
-    rows.close();
-    RulesDatabase database;
-    QByteArray bytes;
-    if (!database.build({QStringLiteral(CORVANTA_SOURCE_DIR "/data/modules/schema.sql"), rows.fileName()}, &bytes))
-        qFatal("%s", qPrintable(database.errorString()));
-    return bytes;
+    const QString path = dir.filePath(QStringLiteral("rules.db"));
+    QFile schema(QStringLiteral(CORVANTA_SOURCE_DIR "/data/modules/schema.sql"));
+    if (!schema.open(QIODevice::ReadOnly))
+        qFatal("%s", qPrintable(schema.errorString()));
+    const QByteArray sql = schema.readAll() + "BEGIN;" + statements.join(QStringLiteral(";\n")).toUtf8() + ";COMMIT;";
+    sqlite3 *db = nullptr;
+    char *message = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK
+        || sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        qFatal("rule database: %s", message ? message : sqlite3_errmsg(db));
+    sqlite3_close(db);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 }  // namespace
