@@ -134,7 +134,7 @@ int main(int argc, char **argv)
     const QString r1 = write(dir.filePath(QStringLiteral("R1")), bench::EmptyTablesDocument(1, 10000, 20));
     measure("Files/R1: one empty 10000 x 20 table", QFileInfo(r1).size(), [&] { return loadHeader(r1); });
 
-    for (int nodes : {2000, 20000}) {
+    for (int nodes : {1000, 4000, 20000}) {
         const QByteArray tree = bench::ModuleTreeFile(nodes);
         QMenuBar menu;
         ButtonBar bar;
