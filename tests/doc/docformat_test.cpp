@@ -201,8 +201,9 @@ TEST(DocFormat, TableSlotsAndPicturePixelsAreBoundedByTheFileSize)
         QString error;
         const bool loaded = DocFormat::load(c.bytes, target, &error);
         EXPECT_EQ(loaded, c.refusal == nullptr) << c.label << ": " << error.toStdString();
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.label << ": " << error.toStdString();
+        }
     }
 }
 

@@ -221,9 +221,10 @@ TEST(ModuleTreeReader, MoreNodesThanTheBoundAreRefusedWithTheFileName)
         const ReadResult r = readBytes(bytes);
         const bool fits = modules + 1 <= ModuleTreeReader::kMaxNodes;
         EXPECT_EQ(r.ok, fits) << modules;
-        if (!fits)
+        if (!fits) {
             EXPECT_TRUE(r.error.contains(QStringLiteral("AllTree.Tv")) && r.error.contains(QStringLiteral("5000")))
                 << r.error.toStdString();
+        }
     }
 }
 
