@@ -1,13 +1,14 @@
 #include "common/savefile.h"
 
+#include "common/temporarywrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,38 +33,6 @@ mode_t modeFor(const QByteArray &target)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(std::min<qint64>(left, 1 << 30)));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        if (written == 0) {  // nothing taken and no error: no room
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// Writes, syncs and closes the temporary file; errno tells why when it fails. A file system
-// that cannot sync (EINVAL) has nothing to report there.
-bool fillAndClose(int fd, const QByteArray &bytes, mode_t mode)
-{
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (::fsync(fd) == 0 || errno == EINVAL);
-    const int failure = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written)
-        errno = failure;  // the first failure is the cause
-    return written && closed;
 }
 
 }  // namespace
@@ -93,24 +62,16 @@ QString FileErrorReason(int errorNumber)
 
 bool SaveFileWhole(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    IgnoreFileSizeSignal();
     const QByteArray target = QFile::encodeName(targetOf(path));
-    QByteArray temporary = target + ".XXXXXX";
-    errno = 0;
-    const int fd = target.isEmpty() ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        if (reason)
-            *reason = FileErrorReason(target.isEmpty() ? ENOENT : errno);
-        return false;
+    const TemporaryWrite temporary = WriteTemporaryBeside(target, bytes, modeFor(target), true);
+    int failure = temporary.error;
+    if (failure == 0 && ::rename(temporary.name.constData(), target.constData()) != 0) {
+        failure = errno;
+        ::unlink(temporary.name.constData());
     }
-    if (!fillAndClose(fd, bytes, modeFor(target)) || ::rename(temporary.constData(), target.constData()) != 0) {
-        const int failure = errno;
-        ::unlink(temporary.constData());
-        if (reason)
-            *reason = FileErrorReason(failure);
-        return false;
-    }
-    return true;
+    if (failure != 0 && reason)
+        *reason = FileErrorReason(failure);
+    return failure == 0;
 }
 
 }  // namespace corvanta

@@ -264,11 +264,7 @@ std::unique_ptr<QTextDocument> DocRenderer::build(const Document &doc, PositionM
     text->setDefaultFont(fontOf(doc.styles().textStyle(0)));
     if (positions)
         positions->clear();
-    // Built on a null page, which Qt does not lay out, then laid out once: a document with a
-    // page lays itself out again at every change, a whole table at each of its cells.
-    text->setPageSize(QSizeF(0, 0));
     Builder(doc, text.get()).build(positions);
-    text->setTextWidth(widthPx);
     return text;
 }
 
