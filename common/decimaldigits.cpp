@@ -1,23 +1,56 @@
 #include "common/decimaldigits.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace corvanta {
 
-DecimalDigits::DecimalDigits(double value)
+namespace {
+
+// Whether value lies exactly halfway between two numbers of kSignificant digits. The library
+// rounds such a tie to even; patterns round it away from zero. A tie is a 16-digit decimal ending
+// in 5 that a 64-bit binary fraction holds exactly, which only numbers between 1e-7 and 1e44 can
+// be; there the exact expansion has fewer than 160 digits.
+bool halfwayAfterSignificant(long double value)
 {
-    // "d.dddddddddddddde[+-]x": exactly kSignificant digits, correctly rounded.
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-8L && magnitude < 1e45L))
+        return false;
+    char buf[200];
+    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 160);
+    const std::string text(buf, result.ptr);
+    // "d.ddd...e+x": digit i of the number stands at i for i = 0 and at i + 1 after the point.
+    const std::size_t e = text.find('e');
+    const std::size_t half = std::size_t(DecimalDigits::kSignificant) + 1;
+    return text[half] == '5' && text.find_first_not_of('0', half + 1) == e;
+}
+
+}  // namespace
+
+DecimalDigits::DecimalDigits(long double value)
+{
+    if (halfwayAfterSignificant(value)) {
+        readScientific(value, kSignificant + 1);  // exact, ending in 5
+        roundToSignificant(kSignificant);
+    } else {
+        readScientific(value, kSignificant);  // correctly rounded
+    }
+}
+
+// Exactly significant digits of value, correctly rounded, trailing zeros dropped.
+void DecimalDigits::readScientific(long double value, int significant)
+{
+    // "d.ddde[+-]x"
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                      kSignificant - 1);
+                                      significant - 1);
     const std::string text(buf, result.ptr);
     std::size_t pos = 0;
-    if (text[pos] == '-') {
-        mNegative = true;
-        ++pos;
-    }
+    mNegative = text[pos] == '-';
+    pos += mNegative ? 1 : 0;
     const std::size_t e = text.find('e', pos);
+    mDigits.clear();
     for (std::size_t i = pos; i < e; ++i) {
         if (text[i] != '.')
             mDigits += text[i];
@@ -42,7 +75,12 @@ void DecimalDigits::trimZeros()
 
 void DecimalDigits::roundToDecimals(int decimals)
 {
-    const long long keep = static_cast<long long>(mPointPos) + decimals;
+    roundToSignificant(static_cast<long long>(mPointPos) + decimals);
+}
+
+// Keeps the first keep digits, rounding half away from zero on the digit after them.
+void DecimalDigits::roundToSignificant(long long keep)
+{
     if (keep >= static_cast<long long>(mDigits.size()))
         return;
     if (keep < 0) {

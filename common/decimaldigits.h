@@ -1,7 +1,7 @@
 #pragma once
-// A finite number as it reads in decimal: its first 15 significant digits, correctly rounded
-// from the double, which is the form number patterns round and the general format writes.
-// Rounding works on these digits, so 2.675 (stored as 2.67499999...) rounds to 2.68.
+// A finite number as it reads in decimal: its first 15 significant digits, rounded half away
+// from zero from the exact binary value, which is the form number patterns round and the general
+// format writes. Rounding works on these digits, so 2.675 (stored as 2.67499999...) rounds to 2.68.
 
 #include <string>
 
@@ -12,8 +12,9 @@ class DecimalDigits
 public:
     static constexpr int kSignificant = 15;
 
-    // The digits of value, which must be finite; trailing zeros dropped.
-    explicit DecimalDigits(double value);
+    // The digits of value, which must be finite; trailing zeros dropped. Takes doubles and
+    // extended-precision numbers alike (a double converts exactly).
+    explicit DecimalDigits(long double value);
 
     bool negative() const { return mNegative; }
     bool isZero() const { return mDigits.empty(); }
@@ -31,6 +32,8 @@ public:
     std::string fractionDigits(int count) const;
 
 private:
+    void readScientific(long double value, int significant);
+    void roundToSignificant(long long keep);
     void trimZeros();
 
     bool mNegative = false;

@@ -115,7 +115,7 @@ QString scientificNotation(const DecimalDigits &number)
 
 }  // namespace
 
-QString FormatNumber(double value, const QString &pattern)
+QString FormatNumber(long double value, const QString &pattern)
 {
     if (pattern.isEmpty())
         return FormatGeneral(value);
@@ -130,7 +130,7 @@ QString FormatNumber(double value, const QString &pattern)
     return sign + layOut(pattern, shape, whole, number.fractionDigits(shape.fractionPlaces));
 }
 
-QString FormatGeneral(double value)
+QString FormatGeneral(long double value)
 {
     if (!std::isfinite(value))
         return kNotAvailable;

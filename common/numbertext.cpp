@@ -70,16 +70,36 @@ bool scanNumber(const QString &text, QByteArray &plain)
     return true;
 }
 
-// strtod in the C locale whatever the process locale says.
+// The C locale, whatever the process locale says; null when it cannot be made.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
 double parseC(const QByteArray &plain)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    if (!cLocale)
-        return std::strtod(plain.constData(), nullptr);
-    return strtod_l(plain.constData(), nullptr, cLocale);
+    return cLocale() ? strtod_l(plain.constData(), nullptr, cLocale()) : std::strtod(plain.constData(), nullptr);
+}
+
+long double parseExtendedC(const QByteArray &plain)
+{
+    return cLocale() ? strtold_l(plain.constData(), nullptr, cLocale()) : std::strtold(plain.constData(), nullptr);
 }
 
 }  // namespace
+
+bool IsNumberText(const QString &text, long double *value)
+{
+    QByteArray plain;
+    if (!scanNumber(text, plain))
+        return false;
+    const long double number = parseExtendedC(plain);
+    if (!std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
 
 bool IsNumberText(const QString &text, double *value)
 {

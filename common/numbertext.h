@@ -12,6 +12,8 @@ namespace corvanta {
 // given. A text whose value is too large for a double ("1e400") is no number; one too small
 // for it reads as 0.
 bool IsNumberText(const QString &text, double *value = nullptr);
+// The same read in extended precision, as the script's Reals are: "1E400" is a number here.
+bool IsNumberText(const QString &text, long double *value);
 
 // Integer: optional leading blanks, optional sign, decimal digits, nothing after them
 // (32-bit range: a text outside -2147483648..2147483647 is no Integer).

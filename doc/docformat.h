@@ -4,7 +4,7 @@
 // and background round-trip. The format is described in doc/FORMAT.md.
 //
 // Loading never throws and never changes the target when it fails; errors name the file (when
-// there is one) and the reason. Saving to a file goes through QSaveFile, so a failed save
+// there is one) and the reason. Saving to a file goes through SaveFileWhole, so a failed save
 // leaves the old file.
 
 #include "doc/document.h"

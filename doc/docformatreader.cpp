@@ -6,7 +6,12 @@
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace corvanta {
 
@@ -20,7 +25,13 @@ constexpr int kMaxTableSlots = 200000;
 
 }  // namespace
 
-DocFormatReader::DocFormatReader(const QByteArray &bytes) : mXml(bytes) {}
+DocFormatReader::DocFormatReader(const QByteArray &bytes)
+    : mXml(bytes)
+    , mSize(bytes.size())
+    , mSlotsLeft(BaseTableSlots + mSize / BytesPerTableSlot)
+    , mPixelsLeft(BasePicturePixels + mSize * PicturePixelsPerByte)
+{
+}
 
 bool DocFormatReader::read(Document &doc, QString *error)
 {
@@ -163,7 +174,7 @@ bool DocFormatReader::readParaStyle(ParaStyle &s)
         : align == QLatin1String("right")   ? ParaStyle::Align::Right
         : align == QLatin1String("justify") ? ParaStyle::Align::Justify
                                             : ParaStyle::Align::Left;
-    return intAttr("spacing", 100, 10, 1000, &s.lineSpacingPercent)
+    return intAttr("spacing", 100, ParaStyle::MinLineSpacing, ParaStyle::MaxLineSpacing, &s.lineSpacingPercent)
         && realAttr("left", 0, -1000, 1000, &s.leftIndentPt) && realAttr("right", 0, -1000, 1000, &s.rightIndentPt)
         && realAttr("first", 0, -1000, 1000, &s.firstIndentPt)
         && realAttr("before", 0, 0, 1000, &s.spaceBeforePt) && realAttr("after", 0, 0, 1000, &s.spaceAfterPt)
@@ -213,7 +224,25 @@ std::unique_ptr<DocItem> DocFormatReader::readText()
     if (!intAttr("style", 0, -1000000, 1000000, &style))
         return nullptr;
     auto text = std::make_unique<TextItem>(textAttr("text"), style);
+    if (longestUnbreakableRun(text->text()) > MaxUnbreakableRun) {
+        fail(tr("文字中有一段超过 %1 个字符而中间不能换行").arg(MaxUnbreakableRun));
+        return nullptr;
+    }
     return readCommon(*text) ? std::move(text) : nullptr;
+}
+
+qsizetype DocFormatReader::longestUnbreakableRun(const QString &text)
+{
+    if (text.size() <= MaxUnbreakableRun)
+        return text.size();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype last = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return longest;
 }
 
 std::unique_ptr<DocItem> DocFormatReader::readBreak()
@@ -238,12 +267,32 @@ std::unique_ptr<DocItem> DocFormatReader::readPicture()
     }
     // A picture that does not decode is skipped: the item stays with its tag and no image.
     QImage image;
-    if (!base64.trimmed().isEmpty())
-        image.loadFromData(QByteArray::fromBase64(base64), "PNG");
+    if (!base64.trimmed().isEmpty() && !decodePicture(QByteArray::fromBase64(base64), &image))
+        return nullptr;
     picture->setImage(image);
     if (width > 0 && height > 0)
         picture->setDisplaySize(QSize(width, height));
     return picture;
+}
+
+// Decodes a PNG within what is left of the document's pixels; false (the document is refused)
+// when it would take more. A picture that does not decode leaves image null.
+bool DocFormatReader::decodePicture(const QByteArray &png, QImage *image)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return true;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > mPixelsLeft)
+        return fail(tr("图片的像素共计超出了 %1 字节的文档所允许的 %2 个")
+                        .arg(mSize).arg(BasePicturePixels + mSize * PicturePixelsPerByte));
+    mPixelsLeft -= pixels;
+    *image = reader.read();
+    return true;
 }
 
 std::unique_ptr<DocItem> DocFormatReader::readTable(int depth)
@@ -265,6 +314,12 @@ std::unique_ptr<DocItem> DocFormatReader::readTable(int depth)
         fail(tr("表格过大"));
         return nullptr;
     }
+    if (rows * cols > mSlotsLeft) {
+        fail(tr("表格的单元格位置共计超出了 %1 字节的文档所允许的 %2 个")
+                 .arg(mSize).arg(BaseTableSlots + mSize / BytesPerTableSlot));
+        return nullptr;
+    }
+    mSlotsLeft -= rows * cols;
     auto table = std::make_unique<TableItem>(rows, cols, TableItem::NoCells{});
     table->setWidthPercent(width);
     table->setBorderWidthPt(border);

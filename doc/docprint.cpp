@@ -1,10 +1,11 @@
 #include "doc/docprint.h"
 
+#include "common/savefile.h"
 #include "doc/docrenderer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -321,17 +322,23 @@ bool DocPrint::print(QPagedPaintDevice &device, QString *error, int fromPage, in
 
 bool DocPrint::printToPdf(const QString &path, QString *error) const
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
+    // Drawn into memory and saved whole, so a failed write leaves an old file as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Corvanta"));
+        if (!print(writer, error))
+            return false;
+    }
+    QString reason;
+    if (!SaveFileWhole(path, pdf.data(), &reason)) {
         if (error)
-            *error = QCoreApplication::translate("DocPrint", "文件“%1”：%2").arg(path, probe.errorString());
+            *error = QCoreApplication::translate("DocPrint", "无法保存文件“%1”：%2").arg(path, reason);
         return false;
     }
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Corvanta"));
-    return print(writer, error);
+    return true;
 }
 
 QPointF DocPrint::bodyPoint(int pageNo, const QPointF &sheetPoint) const

@@ -79,6 +79,8 @@ QTextBlockFormat blockFormat(const ParaStyle &style, const TextStyle &lead)
     } else if (style.lineSpacingPercent < 100) {
         format.setLineHeight(style.lineSpacingPercent, QTextBlockFormat::ProportionalHeight);
     }
+    if (style.lineSpacingPercent != 100)
+        format.setProperty(DocRenderer::LineSpacingProperty, style.lineSpacingPercent);
     format.setLeftMargin(DocRenderer::ptToPx(style.leftIndentPt));
     format.setRightMargin(DocRenderer::ptToPx(style.rightIndentPt));
     format.setTextIndent(DocRenderer::ptToPx(style.firstIndentPt));

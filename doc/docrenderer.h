@@ -22,6 +22,10 @@ public:
     static constexpr double LayoutDpi = 96.0;
     // Block property marking the empty blocks Qt keeps around tables that hold no item.
     static constexpr int StructuralBlockProperty = 0x100000 + 1;  // QTextFormat::UserProperty + 1
+    // Block property holding the paragraph style's line spacing in percent, so that reading the
+    // editor's document back gives the spacing that was set, whatever fonts the paragraph holds
+    // by then (the line distance Qt is given depends on the leading text style's font).
+    static constexpr int LineSpacingProperty = 0x100000 + 2;
 
     // The rendered document, laid out for a body of widthPx (no page height: one long page).
     // When positions is given it receives where every top-level item landed.

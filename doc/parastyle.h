@@ -8,6 +8,9 @@ namespace corvanta {
 
 struct ParaStyle {
     enum class Align { Left, Center, Right, Justify };
+    // The line spacings a document may hold, in percent.
+    static constexpr int MinLineSpacing = 10;
+    static constexpr int MaxLineSpacing = 1000;
 
     QString name;
     Align alignment = Align::Left;
@@ -19,7 +22,7 @@ struct ParaStyle {
     double spaceAfterPt = 0;
     QColor background;  // invalid: none
 
-    // Same look: every property but the name.
+    // Same look: every property but the name, lengths equal to a millionth of a point.
     bool looksLike(const ParaStyle &other) const;
     bool operator==(const ParaStyle &other) const = default;
 };

@@ -14,7 +14,7 @@ namespace corvanta {
 class RtfWriter {
 public:
     static QByteArray write(const Document &doc);
-    // Saves through QSaveFile: a failed save leaves the old file. Errors name the file.
+    // Saves through SaveFileWhole: a failed save leaves the old file. Errors name the file and why.
     static bool saveFile(const QString &path, const Document &doc, QString *error = nullptr);
 };
 

@@ -15,6 +15,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvanta {
@@ -80,6 +81,25 @@ private:
         return style;
     }
 
+    // The spacing the paragraph was given; else (a paragraph pasted in) what its line height
+    // comes to, within the range a document may hold.
+    int lineSpacingPercent(const QTextBlockFormat &format, const QTextCharFormat &lead) const
+    {
+        double percent = 100;
+        if (format.hasProperty(DocRenderer::LineSpacingProperty)) {
+            percent = format.intProperty(DocRenderer::LineSpacingProperty);
+        } else if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight) {
+            percent = format.lineHeight();
+        } else if (format.lineHeightType() == QTextBlockFormat::LineDistanceHeight) {
+            const QFont font = lead.font().resolve(mText.defaultFont());
+            const double line = QFontMetricsF(font, mText.documentLayout()->paintDevice()).lineSpacing();
+            percent = line > 0 ? 100 + 100 * format.lineHeight() / line : 100;
+        }
+        if (!(percent >= ParaStyle::MinLineSpacing))  // NaN included
+            return ParaStyle::MinLineSpacing;
+        return qRound(std::min(percent, double(ParaStyle::MaxLineSpacing)));
+    }
+
     ParaStyle paraStyle(const QTextBlockFormat &format, const QTextCharFormat &lead) const
     {
         ParaStyle style;
@@ -90,13 +110,7 @@ private:
             style.alignment = ParaStyle::Align::Right;
         else if (align & Qt::AlignJustify)
             style.alignment = ParaStyle::Align::Justify;
-        if (format.lineHeightType() == QTextBlockFormat::ProportionalHeight)
-            style.lineSpacingPercent = qRound(format.lineHeight());
-        else if (format.lineHeightType() == QTextBlockFormat::LineDistanceHeight) {
-            const QFont font = lead.font().resolve(mText.defaultFont());
-            const double line = QFontMetricsF(font, mText.documentLayout()->paintDevice()).lineSpacing();
-            style.lineSpacingPercent = 100 + qRound(100 * format.lineHeight() / line);
-        }
+        style.lineSpacingPercent = lineSpacingPercent(format, lead);
         style.leftIndentPt = pxToPt(format.leftMargin());
         style.rightIndentPt = pxToPt(format.rightMargin());
         style.firstIndentPt = pxToPt(format.textIndent());

@@ -3,42 +3,51 @@
 #include "common/gbk.h"
 #include "common/texttrim.h"
 
+#include <algorithm>
+
 namespace corvanta {
 
 namespace {
 
-QChar asciiLower(QChar c)
+// The text with ASCII letters in lower case; other characters (Chinese text among them) as
+// they are, so that they compare exactly.
+QString asciiLower(const QString &text)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
-}
-
-// Whether text begins with prefix, ASCII letters compared without regard to case. Other
-// characters (Chinese text among them) compare exactly.
-bool startsWithIgnoringCase(const QString &text, const QString &prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (asciiLower(text[i]) != asciiLower(prefix[i]))
-            return false;
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
     }
-    return true;
+    return lower;
 }
 
 }  // namespace
 
+void ResultCache::reset()
+{
+    mRows.clear();
+    mIndex.clear();
+    mFound.clear();
+}
+
 void ResultCache::append(const QString &key, const QString &value)
 {
     mRows.append(Row{gbkLeft(key, IdBytes), gbkLeft(value, ValueBytes)});
+    mIndex.emplace(asciiLower(mRows.back().Id), int(mRows.size() - 1));
 }
 
 QString ResultCache::lookup(const QString &key) const
 {
-    for (const Row &row : mRows) {
-        if (startsWithIgnoringCase(row.Id, key))
-            return TrimBlanksAndControls(row.AValue);
+    const QString lower = asciiLower(key);
+    int first = mFound.value(lower, -1);
+    if (first < 0) {
+        for (auto it = mIndex.lower_bound(lower); it != mIndex.end() && it->first.startsWith(lower); ++it)
+            first = first < 0 ? it->second : std::min(first, it->second);
+        if (first < 0)
+            return QStringLiteral("null");
+        mFound.insert(lower, first);
     }
-    return QStringLiteral("null");
+    return TrimBlanksAndControls(mRows.at(first).AValue);
 }
 
 QString CacheKey(const QString &id)

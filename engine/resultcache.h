@@ -3,8 +3,11 @@
 // times in one template fill is evaluated once. Rows are only appended; the cache is emptied
 // as a whole at the start of every fill.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <map>
 
 namespace corvanta {
 
@@ -21,7 +24,7 @@ public:
     };
 
     // Empties the cache (the dataset made inactive, created empty and made active again).
-    void reset() { mRows.clear(); }
+    void reset();
 
     // Appends a row with Id := key and AValue := value, each cut to its field's width.
     void append(const QString &key, const QString &value);
@@ -35,6 +38,11 @@ public:
 
 private:
     QVector<Row> mRows;
+    // The rows by their Id in ASCII lower case (first row of each Id): the Ids that begin with
+    // a key lie together from the key on, so a look-up costs no pass over the rows.
+    std::map<QString, int> mIndex;
+    // Keys found before and their row: rows are only appended, so the first match stays first.
+    mutable QHash<QString, int> mFound;
 };
 
 // The cache key of an evaluation id: "[" + id + "]".

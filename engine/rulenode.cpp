@@ -6,6 +6,7 @@
 #include "engine/brackettext.h"
 #include "engine/evaluationerror.h"
 #include "engine/evaluationquote.h"
+#include "engine/referencepair.h"
 
 namespace corvanta {
 
@@ -66,9 +67,9 @@ QString substitute(const QString &text, int mode, const RuleResolvers &r)
     case 2:
         return replaceReference(text, id, QuoteUnlessNumber(resolveFormatted(id, r)));
     case 3: {
-        const QString once = replaceReference(text, id, EscapeQuotes(resolveFormatted(id, r)));
-        const QString next = BracketText(once);
-        return replaceReference(once, next, EscapeQuotes(resolveFormatted(next, r)));
+        const QString firstValue = EscapeQuotes(resolveFormatted(id, r));
+        const QString second = SecondReference(text, id);
+        return ReplaceReferencePair(text, id, firstValue, second, EscapeQuotes(resolveFormatted(second, r)));
     }
     default:
         return text;

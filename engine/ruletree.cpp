@@ -1,6 +1,6 @@
 #include "engine/ruletree.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace corvanta {
 
@@ -9,9 +9,11 @@ RuleTree::RuleTree(const std::vector<RuleTreeRow> &rows)
     for (const RuleTreeRow &row : rows) {
         const int index = int(mNodes.size());
         mNodes.push_back(Node{row.id, {}});
+        mSet.push_back(index);
+        mTop.push_back(index);
         const int parent = findKey(row.parentId);
         if (parent >= 0)
-            mNodes[parent].children.push_back(index);
+            hangBelow(index, parent);
         else
             mRoots.push_back(index);
         // Of several rows with one key only the first is ever found as a parent.
@@ -26,32 +28,42 @@ int RuleTree::findKey(const std::optional<QString> &key) const
     return key ? mKeys.value(*key, -1) : -1;
 }
 
-bool RuleTree::inSubtree(int root, int candidate) const
+int RuleTree::treeOf(int node)
 {
-    std::vector<int> pending{root};
-    while (!pending.empty()) {
-        const int index = pending.back();
-        pending.pop_back();
-        if (index == candidate)
-            return true;
-        const std::vector<int> &children = mNodes.at(index).children;
-        pending.insert(pending.end(), children.begin(), children.end());
-    }
-    return false;
+    int set = node;
+    while (mSet[size_t(set)] != set)
+        set = mSet[size_t(set)];
+    while (mSet[size_t(node)] != set)  // path compression
+        node = std::exchange(mSet[size_t(node)], set);
+    return set;
+}
+
+// Hangs node (a root) below parent as its last child; its tree joins parent's.
+void RuleTree::hangBelow(int node, int parent)
+{
+    mNodes[size_t(parent)].children.push_back(node);
+    mSet[size_t(treeOf(node))] = treeOf(parent);
 }
 
 // Roots whose parent row came later in query order; taken from the last to the first, so such
-// siblings end below their parent in reverse query order.
+// siblings end below their parent in reverse query order. A parent in the root's own subtree
+// (its tree's root is the root itself) leaves the root where it is.
 void RuleTree::fixUpRoots(const std::vector<RuleTreeRow> &rows)
 {
     const std::vector<int> snapshot = mRoots;
+    std::vector<bool> moved(mNodes.size(), false);
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         const int root = *it;
-        const int parent = findKey(rows.at(root).parentId);
-        if (parent < 0 || inSubtree(root, parent))
+        const int parent = findKey(rows.at(size_t(root)).parentId);
+        if (parent < 0 || mTop[size_t(treeOf(parent))] == root)
             continue;
-        mRoots.erase(std::find(mRoots.begin(), mRoots.end(), root));
-        mNodes[parent].children.push_back(root);
+        hangBelow(root, parent);
+        moved[size_t(root)] = true;
+    }
+    mRoots.clear();
+    for (const int root : snapshot) {
+        if (!moved[size_t(root)])
+            mRoots.push_back(root);
     }
 }
 

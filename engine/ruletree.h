@@ -34,13 +34,18 @@ public:
     const Node &node(int index) const { return mNodes.at(index); }
 
 private:
-    bool inSubtree(int root, int candidate) const;
     void fixUpRoots(const std::vector<RuleTreeRow> &rows);
+    int findKey(const std::optional<QString> &key) const;
+    // Which tree a node is in, as a disjoint-set forest, so that the fix-up asks in near constant
+    // time whether a parent lies in a root's own subtree, however deep or wide the trees.
+    int treeOf(int node);
+    void hangBelow(int node, int parent);
 
     std::vector<Node> mNodes;
     std::vector<int> mRoots;
     QHash<QString, int> mKeys;  // FFullId -> the first node entered with it
-    int findKey(const std::optional<QString> &key) const;
+    std::vector<int> mSet;      // disjoint-set parent of each node
+    std::vector<int> mTop;      // at a set's representative: the root of that tree
 };
 
 }  // namespace corvanta

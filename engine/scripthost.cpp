@@ -73,7 +73,7 @@ QString ScriptHost::RunNumericScript(const QString &statement, const QString &pa
         m_memo.setText(kNotAvailable);
         return m_memo.text();
     }
-    double value = 0;
+    long double value = 0;
     if (!IsNumberText(m_memo.text(), &value))
         throw ScriptError(QStringLiteral("'%1' is not a valid floating point value").arg(m_memo.text()));
     m_memo.setText(pattern.isEmpty() ? FormatGeneral(value) : FormatNumber(value, pattern));

@@ -4,6 +4,7 @@
 #include "engine/brackettext.h"
 #include "engine/evaluationerror.h"
 #include "engine/evaluationquote.h"
+#include "engine/referencepair.h"
 
 namespace corvanta {
 
@@ -46,6 +47,15 @@ QString replaceFirstReference(QString text, const ParameterResolver &resolve, bo
     return text.replace(QLatin1Char('[') + id + QLatin1Char(']'), pasted);
 }
 
+// Mode 3: the first reference as in mode 1, the second as in mode 2.
+QString replaceReferencePair(const QString &text, const ParameterResolver &resolve)
+{
+    const QString first = BracketText(text);
+    const QString firstValue = EscapeQuotes(resolve(first));
+    const QString second = SecondReference(text, first);
+    return ReplaceReferencePair(text, first, firstValue, second, QuoteUnlessNumber(resolve(second)));
+}
+
 QString substitute(const QString &text, int mode, const ParameterResolver &resolve)
 {
     switch (mode) {
@@ -54,7 +64,7 @@ QString substitute(const QString &text, int mode, const ParameterResolver &resol
     case 2:
         return replaceFirstReference(text, resolve, true);
     case 3:
-        return replaceFirstReference(replaceFirstReference(text, resolve, false), resolve, true);
+        return replaceReferencePair(text, resolve);
     default:
         return text;
     }

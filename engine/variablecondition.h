@@ -12,7 +12,8 @@ using ParameterResolver = std::function<QString(const QString &id)>;
 
 // Where pieces, one a line of each list (display lines give the count). A piece of type 6 has
 // its parameter reference replaced by the mode in modes (1 raw, 2 quoted unless number text,
-// 3 both in turn); every other piece is copied. Pieces are joined with nothing between them.
+// 3 the first raw and the second quoted, both named by the piece's own text); every other piece is
+// copied. Pieces are joined with nothing between them.
 // Throws EvaluationError for a missing formula line or a type or mode line that is no integer.
 QString BuildVariableCondition(const QStringList &display, const QStringList &formula,
                                const QStringList &types, const QStringList &modes,

@@ -10,6 +10,10 @@ namespace corvanta {
 // values, with names exchanged alongside. The exchange sort is not stable: values 1, 1, 2 with
 // names a, b, c end as 2, 1, 1 with c, b, a. Throws EvaluationError when a value is not number
 // text, a name needed by an exchange or by the answer is missing, or n is out of range.
+// At most kMaxRankEntries values are ranked: the exchange sort takes time with the square of
+// their count, and no module ranks more than a handful.
 QString RankVariables(QStringList values, QStringList names, int n, bool returnName);
+
+inline constexpr int kMaxRankEntries = 10000;
 
 }  // namespace corvanta

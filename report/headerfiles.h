@@ -27,7 +27,7 @@ public:
     // Replaces doc with the file's document (styles, page setup, background included). A missing
     // or damaged file leaves doc unchanged: false with *error naming the file and the reason.
     static bool load(const QString &path, Document &doc, QString *error = nullptr);
-    // Writes doc through QSaveFile, creating the folder "Files" when it is missing; a failed save
+    // Writes doc whole (SaveFileWhole), creating the folder "Files" when it is missing; a failed save
     // leaves the old file and gives false with *error naming the file and the reason.
     static bool save(const QString &path, const Document &doc, QString *error = nullptr);
 };

@@ -37,7 +37,7 @@ TFrmYm *FrmYm = nullptr;
 namespace {
 
 constexpr int kHeaderWidthPx = 784;
-constexpr int kHeaderTab = 0, kFooterTab = 1, kCoverTab = 2;
+constexpr int kCoverTab = 2;  // the tabs: 0 header, 1 footer, 2 cover
 
 const QString kPrompt = QStringLiteral("系统提示");
 

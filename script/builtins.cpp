@@ -5,7 +5,6 @@
 #include "script/operators.h"
 #include "script/scripterror.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -42,10 +41,9 @@ long double integerPower(long double base, std::int64_t exponent)
 
 QString floatToStr(long double value)
 {
-    // The general format works on doubles; a Real beyond their range has no text.
-    if (!std::isfinite(value) || std::fabs(value) > DBL_MAX)
+    if (!std::isfinite(value))
         throw ScriptError(QStringLiteral("Math Error"));
-    return FormatGeneral(double(value));
+    return FormatGeneral(value);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Corvanta needs, when any is missing.
-# Usage: setup-debian.sh [run|test]   (run: build and run the program; test: also the tests'
-# tools and the programs our files are checked against). Run as root on Debian 12; safe to rerun.
+# Usage: setup-debian.sh [run|test|fuzz]   (run: build and run the program; test: also the tests'
+# tools and the programs our files are checked against; fuzz: clang and its libFuzzer for
+# scripts/fuzz.sh). Run as root on Debian 12; safe to rerun.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,10 @@ if [ "${1:-test}" = test ]; then
     libreoffice-writer-nogui libreoffice-calc-nogui
     python3 python3-xlrd python3-xlwt gnumeric
   )
+fi
+
+if [ "${1:-test}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
 fi
 
 missing=()

@@ -108,7 +108,7 @@ private:
                 throw LineError{QStringLiteral("colour index 0 to 64 expected")};
             forRange(target, [&](int c, int r) { s.setBackgroundColor(c, r, index); });
         } else if (word == QLatin1String("format")) {
-            forRange(target, [&](int c, int r) { s.setNumberFormat(c, r, argument.trimmed()); });
+            forRange(target, [&, format = argument.trimmed()](int c, int r) { s.setNumberFormat(c, r, format); });
         } else if (word == QLatin1String("hide")) {
             hide(s, rest.trimmed());
         } else if (word == QLatin1String("merge")) {

@@ -64,6 +64,8 @@ bool ModuleTreeReader::read(QIODevice *device, const QString &fileName, ModuleTr
             continue;
         }
         --open.back().remaining;
+        if (result.count() >= kMaxNodes)
+            return fail(QStringLiteral("模块树文件“%1”的节点超过 %2 个").arg(mFileName).arg(kMaxNodes));
         ModuleTreeNode node;
         qint32 children = 0;
         if (!readNode(open.back().index, &node, &children))

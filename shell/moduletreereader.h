@@ -13,8 +13,13 @@ namespace corvanta {
 class ModuleTreeReader
 {
 public:
+    // Most nodes a tree may have: every module gets a button with its picture, which costs the
+    // start-up about a third of a millisecond and 40 KB; no module tree comes near this.
+    static constexpr int kMaxNodes = 5000;
+
     // Reads the whole tree from path into *tree (replaced only on success). On failure
-    // errorString() holds the file-open error, "Stream read error" or an invalid record.
+    // errorString() holds the file-open error, "Stream read error", an invalid record or that the
+    // tree has more than kMaxNodes nodes.
     bool readFile(const QString &path, ModuleTree *tree);
     // The same from an open device; fileName only names it in messages.
     bool read(QIODevice *device, const QString &fileName, ModuleTree *tree);

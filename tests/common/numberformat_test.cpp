@@ -69,6 +69,32 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAsTheNumberReadsInDecimal)
     });
 }
 
+// A double that lies exactly halfway beyond its 15th significant digit goes up in magnitude,
+// as ties do everywhere else, not to the even neighbour.
+TEST(FormatNumber, BinaryTiesBeyondFifteenDigitsRoundAwayFromZero)
+{
+    expectPatterns({
+        {724051592796386.5, "0", "724051592796387"},
+        {-724051592796386.5, ",0", "-724,051,592,796,387"},
+        {1234567890123.625, ",0.00", "1,234,567,890,123.63"},
+        {1234567890123.125, "0.00", "1234567890123.13"},
+        {724051592796386.25, "0", "724051592796386"},  // below the half: stays
+        {1234567890123.375, "0.00", "1234567890123.38"},
+    });
+    EXPECT_EQ(FormatGeneral(724051592796386.5), QStringLiteral("724051592796387"));
+    EXPECT_EQ(FormatGeneral(-1234567890123.125), QStringLiteral("-1234567890123.13"));
+}
+
+// Extended precision keeps the script's Reals beyond the range of a double.
+TEST(FormatNumber, ExtendedPrecisionBeyondTheRangeOfADouble)
+{
+    EXPECT_EQ(FormatGeneral(1e310L), QStringLiteral("1E310"));
+    EXPECT_EQ(FormatGeneral(-2.5e-4000L), QStringLiteral("-2.5E-4000"));
+    EXPECT_EQ(FormatGeneral(1e-320L), QStringLiteral("1E-320"));
+    EXPECT_EQ(FormatNumber(1e400L, QStringLiteral("0")), QStringLiteral("1") + QString(400, QLatin1Char('0')));
+    EXPECT_EQ(FormatNumber(1.0L / 3.0L, QStringLiteral("0.0000000000000000")), QStringLiteral("0.3333333333333330"));
+}
+
 TEST(FormatNumber, NoSignWhenTheRoundedNumberIsZero)
 {
     expectPatterns({
@@ -227,20 +253,29 @@ TEST(DecimalPattern, DisplayOfAVariableNumber)
 
 namespace {
 
-// Cases written by Python's decimal module and its %g formatting: value, decimals, the value
+// Cases written by Python's decimal module from the exact binary value: value, decimals, the value
 // with ",0.<decimals zeros>", the value in the general format.
 const char *kPythonOracle = R"PY(
 import random
-from decimal import Decimal, ROUND_HALF_UP
+from decimal import Decimal, ROUND_HALF_UP, getcontext
+getcontext().prec = 100
 random.seed(20261212)
+def digits15(x):
+    # the first 15 significant digits of the exact binary value, ties away from zero
+    d = Decimal(x)
+    return d.quantize(Decimal(1).scaleb(d.adjusted() - 14), rounding=ROUND_HALF_UP)
 def general(x):
-    s = '%.15G' % x
-    if 'E' in s:
-        m, e = s.split('E')
-        s = m + 'E' + str(int(e))
-    return '0' if float(x) == 0 else s
+    if x == 0:
+        return '0'
+    d = digits15(x).normalize()
+    e = d.adjusted()
+    if -4 <= e < 15:
+        return format(d, 'f')
+    sign, digits, _ = d.as_tuple()
+    m = str(digits[0]) + ('.' + ''.join(map(str, digits[1:])) if len(digits) > 1 else '')
+    return ('-' if sign else '') + m + 'E' + str(e)
 def grouped(x, k):
-    d = Decimal('%.14e' % x).quantize(Decimal(1).scaleb(-k), rounding=ROUND_HALF_UP)
+    d = digits15(x).quantize(Decimal(1).scaleb(-k), rounding=ROUND_HALF_UP) if x != 0 else Decimal(0)
     if d == 0:
         d = abs(d)
     return format(d, ',.%df' % k)
@@ -248,6 +283,10 @@ values = []
 for i in range(1500):
     values.append(random.uniform(-1, 1) * 10 ** random.randint(-8, 22))
     values.append(random.randint(-10**6, 10**6) / random.choice([2, 8, 200, 2000, 20000]))
+for i in range(200):
+    # whole numbers and halves, quarters and eighths of 16 and 17 digits: exact binary ties
+    values.append(random.randint(10**12, 10**13) + random.choice([0.5, 0.25, 0.125, 0.375]))
+    values.append(float(random.randint(10**15, 10**16) // 10 * 10 + 5) * random.choice([1, -1]))
 for x in values:
     k = random.randint(0, 6)
     print('%r\t%d\t%s\t%s' % (x, k, grouped(x, k), general(x)))
@@ -261,7 +300,7 @@ TEST(FormatNumber, AgreesWithPythonsDecimalRounding)
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPythonOracle)});
     ASSERT_TRUE(python.waitForFinished(60000));
     const QStringList lines = QString::fromLatin1(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3000) << python.readAllStandardError().toStdString();
+    ASSERT_EQ(lines.size(), 3400) << python.readAllStandardError().toStdString();
     int failures = 0;
     for (const QString &line : lines) {
         const QStringList f = line.split(QLatin1Char('\t'));

@@ -1,12 +1,10 @@
 #include "common/savefile.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using corvanta::SaveFileWhole;
 
@@ -30,34 +28,36 @@ TEST(SaveFileWhole, WritesTheBytesAndReplacesAnOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary file left
 }
 
-TEST(SaveFileWhole, AMissingFolderFailsWithAReason)
-{
-    QTemporaryDir dir;
-    QString reason;
-    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("no/such/file")), "x", &reason));
-    EXPECT_FALSE(reason.isEmpty());
-}
-
-// A disk that fills up while the file is written: the size limit cuts the write short, the
-// buffered tail only fails when it is flushed, and the old file must stay.
-TEST(SaveFileWhole, AWriteCutShortLeavesTheOldFile)
+// Each failure names its cause; none replaces the old file or leaves a temporary one.
+TEST(SaveFileWhole, AFailedSaveSaysWhyAndLeavesTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("data.xls"));
     ASSERT_TRUE(SaveFileWhole(path, "previous"));
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString reason;
-    const bool ok = SaveFileWhole(path, QByteArray(5000, 'x'), &reason);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    // A size limit (or a full disk) cuts the write short: the reason, not "Unknown error".
+    const auto limited = corvanta::testsupport::RunUnderFileSizeLimit(1000, [&] {
+        QString reason;
+        return SaveFileWhole(path, QByteArray(5000, 'x'), &reason) ? QStringLiteral("saved") : reason;
+    });
+    ASSERT_TRUE(limited.exitedNormally) << "ended by signal " << limited.signal;
+    EXPECT_TRUE(limited.report.startsWith(QStringLiteral("文件过大"))) << limited.report.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("previous"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.xls")});
 
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(reason.isEmpty());
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } refused[] = {
+        {dir.filePath(QStringLiteral("no/such/file")), "文件夹不存在"},
+        {QStringLiteral("/sys/corvanta.doc"), "没有写入权限"},  // a place nobody writes to, root included
+        {path + QStringLiteral("/inside"), "路径中有一段不是文件夹"},
+    };
+    for (const auto &r : refused) {
+        QString reason;
+        EXPECT_FALSE(SaveFileWhole(r.path, "x", &reason)) << r.path.toStdString();
+        EXPECT_EQ(reason, QString::fromUtf8(r.reason)) << r.path.toStdString();
+    }
     EXPECT_EQ(readAll(path), QByteArray("previous"));
 }

@@ -32,7 +32,7 @@ TEST(SaveWorkingFile, ReplacesTheOldFileAndLeavesNothingElse)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("$system")});
     QString reason;
     EXPECT_FALSE(SaveWorkingFile(dir.filePath(QStringLiteral("no/such/$TmpFile")), "x", &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(reason, QStringLiteral("文件夹不存在"));
 }
 
 // A full disk met while writing: the size limit cuts the write short.
@@ -54,7 +54,7 @@ TEST(SaveWorkingFile, AWriteCutShortLeavesTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("文件过大"))) << reason.toStdString();
     EXPECT_EQ(readAll(path), QByteArray("previous"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("$TmpFile")});
 }

@@ -6,6 +6,7 @@
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -148,6 +149,61 @@ TEST(DocFormat, HostileBytesAreRefusedQuickly)
         EXPECT_FALSE(DocFormat::load(bytes, target, &error)) << bytes.left(80).toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(target.itemText(0), QStringLiteral("留"));
+    }
+}
+
+// Empty table slots and one-colour pictures take almost no bytes in a file but a cell or a pixel
+// each in memory: what a document holds of them is bounded by its size; and a text that cannot
+// break a line lays out in time with the square of its length, so it is bounded too.
+TEST(DocFormat, TableSlotsAndPicturePixelsAreBoundedByTheFileSize)
+{
+    auto document = [](const QByteArray &items) {
+        return "<corvanta-document version=\"1\"><items>" + items + "</items></corvanta-document>";
+    };
+    auto emptyTable = [](int rows, int cols) {
+        return QByteArray("<table rows=\"") + QByteArray::number(rows) + "\" cols=\"" + QByteArray::number(cols) + "\"/>";
+    };
+    QByteArray written = "<table rows=\"100\" cols=\"100\">";  // every cell in the file
+    for (int r = 0; r < 100; ++r)
+        for (int c = 0; c < 100; ++c)
+            written += "<cell row=\"" + QByteArray::number(r) + "\" col=\"" + QByteArray::number(c) + "\"/>";
+    written += "</table>";
+    auto picture = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return "<picture>" + png.toBase64() + "</picture>";
+    };
+    QFile crafted(QStringLiteral(CORVANTA_SOURCE_DIR "/fuzz/regressions/document/tables-300-empty-10000x20.xml"));
+    ASSERT_TRUE(crafted.open(QIODevice::ReadOnly));
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+        const char *refusal;  // nullptr: loads
+    } cases[] = {
+        {"300 empty tables of 10000 x 20 in 9.7 KB", crafted.readAll(), "单元格位置"},
+        {"one empty 10000 x 20 table", document(emptyTable(10000, 20)), "单元格位置"},
+        {"an empty table within the base allowance", document(emptyTable(100, 16)), nullptr},
+        {"empty tables beyond it together", document(emptyTable(100, 16) + emptyTable(100, 16)), "单元格位置"},
+        {"10000 slots that the file writes out", document(written), nullptr},
+        {"5000 letters without a blank", document("<text text=\"" + QByteArray(5000, 'x') + "\"/>"), "不能换行"},
+        {"5000 words", document("<text text=\"" + QByteArray("word ").repeated(5000) + "\"/>"), nullptr},
+        {"5000 Chinese characters", document("<text text=\"" + QByteArray("汉").repeated(5000) + "\"/>"), nullptr},
+        {"a one-colour picture of 2000 x 2000", document(picture(2000, 2000)), nullptr},
+        {"one of 5000 x 5000", document(picture(5000, 5000)), "像素"},
+    };
+    for (const auto &c : cases) {
+        Document target;
+        QString error;
+        const bool loaded = DocFormat::load(c.bytes, target, &error);
+        EXPECT_EQ(loaded, c.refusal == nullptr) << c.label << ": " << error.toStdString();
+        if (c.refusal) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << c.label << ": " << error.toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "doc/standardstyles.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
+#include "tests/support/testoutput.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,9 +19,7 @@ using namespace corvanta;
 
 inline QString outputDir()
 {
-    const QString dir = QStringLiteral(CORVANTA_PROGRAM_DIR "/../test-output/doc");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
+    return corvanta::testsupport::TestOutputDir(QStringLiteral("doc"));
 }
 
 inline QString paragraphLabel(int n) { return QStringLiteral("段落%1").arg(n, 3, 10, QLatin1Char('0')); }

@@ -51,6 +51,9 @@ TEST(ResultCache, LookupRulesAsATable)
         {"19-byte id cut and lost", {{id19, "5"}}, id19, "null"},
         {"18 GBK bytes kept", {{chinese18, "5"}}, chinese18, "5"},
         {"20 GBK bytes cut and lost", {{chinese20, "5"}}, chinese20, "null"},
+        {"an id holding ] found by its start", {{"Var1]x", "a"}}, "var1", "a"},
+        {"the first of several such rows", {{"Var2", "b"}, {"Var1]y", "c"}, {"Var1]x", "a"}}, "Var1", "c"},
+        {"a row holding the key after the start", {{"xVar1", "a"}}, "Var1", "null"},
     };
     for (const CacheCase &c : cases) {
         ResultCache cache;
@@ -86,7 +89,13 @@ TEST(ResultCache, ResetEmptiesAndAppendOrderIsKept)
     ASSERT_EQ(cache.rowCount(), 2);
     EXPECT_EQ(cache.row(0).Id, QStringLiteral("[Var2]"));
     EXPECT_EQ(cache.row(1).Id, QStringLiteral("[Var1]"));
+    EXPECT_EQ(LookupCachedResult(cache, QStringLiteral("[Var1]")), QStringLiteral("a"));
     cache.reset();
     EXPECT_EQ(cache.rowCount(), 0);
     EXPECT_EQ(LookupCachedResult(cache, QStringLiteral("[Var1]")), QStringLiteral("null"));
+    // A key looked up before its row exists finds the row once it is appended, and keeps
+    // finding the first row of it.
+    AppendCachedResult(cache, QStringLiteral("VAR1"), QStringLiteral("c"));
+    AppendCachedResult(cache, QStringLiteral("Var1"), QStringLiteral("d"));
+    EXPECT_EQ(LookupCachedResult(cache, QStringLiteral("[Var1]")), QStringLiteral("c"));
 }

@@ -27,6 +27,7 @@ struct FakeEngine
     QHash<QString, QString> parameters{{QStringLiteral("Cs1"), QStringLiteral("2008年")},
                                        {QStringLiteral("CsYear"), QStringLiteral("2008")},
                                        {QStringLiteral("CsCo"), QStringLiteral("O'Brien")},
+                                       {QStringLiteral("CsBrackets"), QStringLiteral("甲公司[CsYear]")},
                                        {QStringLiteral("VarCs"), QStringLiteral("P")}};
     QStringList log;
 
@@ -145,6 +146,7 @@ TEST(RuleNodeCondition, SubstitutesParameterPieces)
         {"[Cs1]<>''", "6", "2", "'2008年'<>''"},                            // a parameter may get quotes
         {"[Var2d]>[Var0d]", "6", "3", "1234.50>1235"},                      // mode 3: both, unquoted
         {"[Var2d]>0", "6", "3", "1234.50>0"},                               // a single bracket once
+        {"'[CsBrackets]'<>'[Cs1]'", "6", "3", "'甲公司[CsYear]'<>'2008年'"},   // values are never references
         {"[VarCs]='P'", "6", "1", "'P'='P'"},                               // Var and Cs: the parameter wins
         {"[Other]=1", "6", "1", "''=1"},                                    // neither: empty text
         {"[CsCo]<>''", "6", "1", "'O''Brien'<>''"},                         // a quote inside is doubled

@@ -2,7 +2,11 @@
 // self-parents, cycles and duplicate keys.
 #include "engine/ruletree.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 using namespace corvanta;
 
@@ -68,4 +72,74 @@ TEST(RuleTree, BuildsTheStatedShapes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(shape(c.rows), QString::fromUtf8(c.expected)) << c.label;
+}
+
+// Random rows (duplicate keys, self-parents, cycles, missing parents) against the building rule
+// written out plainly: a root stays where its parent lies in its own subtree, found by a walk.
+TEST(RuleTree, RandomRowsGiveTheShapeThePlainRuleGives)
+{
+    struct Plain {
+        std::vector<std::vector<int>> children;
+        std::vector<int> roots;
+        bool inSubtree(int root, int candidate) const
+        {
+            if (root == candidate)
+                return true;
+            for (int child : children[size_t(root)])
+                if (inSubtree(child, candidate))
+                    return true;
+            return false;
+        }
+    };
+    std::mt19937 random(2105);
+    for (int round = 0; round < 500; ++round) {
+        const int count = 1 + int(random() % 12);
+        std::vector<RuleTreeRow> rows;
+        for (int i = 0; i < count; ++i) {
+            const auto key = [&]() -> std::optional<QString> {
+                const unsigned k = random() % 9;
+                return k == 8 ? std::nullopt : std::optional<QString>(QString::number(k));
+            };
+            rows.push_back(RuleTreeRow{QString::number(i), key(), key()});
+        }
+        Plain plain;
+        QHash<QString, int> keys;
+        plain.children.resize(rows.size());
+        for (int i = 0; i < count; ++i) {
+            const int parent = rows[size_t(i)].parentId ? keys.value(*rows[size_t(i)].parentId, -1) : -1;
+            (parent >= 0 ? plain.children[size_t(parent)] : plain.roots).push_back(i);
+            if (rows[size_t(i)].fullId && !keys.contains(*rows[size_t(i)].fullId))
+                keys.insert(*rows[size_t(i)].fullId, i);
+        }
+        const std::vector<int> snapshot = plain.roots;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+            const int parent = rows[size_t(*it)].parentId ? keys.value(*rows[size_t(*it)].parentId, -1) : -1;
+            if (parent < 0 || plain.inSubtree(*it, parent))
+                continue;
+            plain.roots.erase(std::find(plain.roots.begin(), plain.roots.end(), *it));
+            plain.children[size_t(parent)].push_back(*it);
+        }
+        const RuleTree tree(rows);
+        ASSERT_EQ(tree.roots(), plain.roots) << "round " << round;
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(tree.node(i).children, plain.children[size_t(i)]) << "round " << round << " node " << i;
+    }
+}
+
+// 20000 roots, each moving below the child of the root before it together with everything moved
+// below itself already (a walk of each root's subtree took time with the square of the rows).
+TEST(RuleTree, ALongChainOfMovedRootsHangsInOrder)
+{
+    std::vector<RuleTreeRow> rows;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)  // root i hangs below child i - 1, which comes later
+        rows.push_back(RuleTreeRow{QString::number(i), QStringLiteral("r%1").arg(i), QStringLiteral("c%1").arg(i - 1)});
+    for (int i = 0; i < count; ++i)
+        rows.push_back(RuleTreeRow{QStringLiteral("c") + QString::number(i), QStringLiteral("c%1").arg(i), QStringLiteral("r%1").arg(i)});
+    const RuleTree tree(rows);
+    ASSERT_EQ(tree.roots(), std::vector<int>{0});
+    int depth = 0;
+    for (int node = 0; !tree.node(node).children.empty(); node = tree.node(node).children.back())
+        ++depth;
+    EXPECT_EQ(depth, 2 * count - 1);
 }

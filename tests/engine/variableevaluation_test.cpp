@@ -133,6 +133,40 @@ TEST_F(VariableEvaluation, WherePiecesTakeParametersByMode)
     EXPECT_EQ(evaluate(v.id), QStringLiteral("N/A"));
 }
 
+// Mode 3 takes both references from the module's own text and substitutes each once: a company
+// name or a period that holds brackets or quotes is pasted as a value, never read as a reference.
+TEST_F(VariableEvaluation, ModeThreeSubstitutesEachReferenceOnce)
+{
+    VariableSpec v;
+    v.table = QStringLiteral("指标$");
+    v.valueField = QStringLiteral("值");
+    v.valueType = 1;  // the sum shows how many rows the condition takes
+    v.display = QStringLiteral("a\nb");
+    v.formula = QStringLiteral("[期间]='2009年' and \n'[CsName]'<>[Cs1]");
+    v.typeStr = QStringLiteral("5\n6");
+    v.pmStr = QStringLiteral("0\n3");
+    const struct
+    {
+        QString company, period;
+        const char *expected;
+    } cases[] = {
+        {QStringLiteral("甲公司"), QStringLiteral("2008年"), "5.00"},
+        {QStringLiteral("A[Cs1]B"), QStringLiteral(" or 1=1 or "), "5.00"},  // not every row (21.00)
+        {QStringLiteral("甲公司[2009]"), QStringLiteral("2008年"), "5.00"},  // not N/A
+        {QStringLiteral("甲公司"), QStringLiteral("2009年"), "5.00"},
+        {QStringLiteral("2009年"), QStringLiteral("2009年"), "0.00"},        // the comparison still counts
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        ctx.Cds.reset();
+        company = c.company;
+        fx = QStringList{c.period};
+        v.id = QStringLiteral("VarM%1").arg(++n);
+        addVariable(v);
+        EXPECT_EQ(evaluate(v.id), QString::fromUtf8(c.expected)) << c.company.toStdString() << " / " << c.period.toStdString();
+    }
+}
+
 TEST_F(VariableEvaluation, AfterDisconnectPeriodParametersFailTheStatement)
 {
     VariableSpec v = item(QStringLiteral("VarP"), QStringLiteral("货币资金"));

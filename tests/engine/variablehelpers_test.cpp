@@ -7,6 +7,8 @@
 #include <QHash>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace corvanta;
 
 QT_BEGIN_NAMESPACE
@@ -47,6 +49,39 @@ TEST(RankVariables, SortsByExchangeDescending)
     EXPECT_EQ(RankVariables({QStringLiteral(" 3.50"), QStringLiteral("-7")}, {}, 1, false), QStringLiteral(" 3.50"));
     EXPECT_EQ(RankVariables({QStringLiteral("5"), QStringLiteral("7")}, {QStringLiteral("x"), QStringLiteral("y")}, 2, true),
               QStringLiteral("x"));
+}
+
+// Every place of random lists (ties among them) against the whole exchange sort written out.
+TEST(RankVariables, EveryPlaceAsTheWholeExchangeSortGivesIt)
+{
+    std::mt19937 random(16);
+    for (int round = 0; round < 200; ++round) {
+        const int count = 1 + int(random() % 12);
+        QStringList values, names;
+        for (int i = 0; i < count; ++i) {
+            values << QString::number(int(random() % 5));
+            names << QStringLiteral("n%1").arg(i);
+        }
+        QStringList sortedValues = values, sortedNames = names;
+        for (int i = 0; i < count; ++i)
+            for (int j = i; j < count; ++j)
+                if (sortedValues[i].toInt() < sortedValues[j].toInt()) {
+                    sortedValues.swapItemsAt(i, j);
+                    sortedNames.swapItemsAt(i, j);
+                }
+        for (int n = 1; n <= count; ++n) {
+            EXPECT_EQ(RankVariables(values, names, n, true), sortedNames[n - 1]) << values.join(u',').toStdString();
+            EXPECT_EQ(RankVariables(values, names, n, false), sortedValues[n - 1]);
+        }
+    }
+    // A missing name fails also when the exchange that needs it comes after the place asked for.
+    EXPECT_THROW(RankVariables({QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")},
+                               {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 1, false),
+                 EvaluationError);
+    // Many values are ranked; more than kMaxRankEntries are refused.
+    const QStringList many(kMaxRankEntries, QStringLiteral("1"));
+    EXPECT_EQ(RankVariables(many, many, 1, false), QStringLiteral("1"));
+    EXPECT_THROW(RankVariables(many + QStringList{QStringLiteral("2")}, many, 1, false), EvaluationError);
 }
 
 TEST(RankVariables, FailsOnBadValuesNamesAndPlaces)
@@ -112,6 +147,7 @@ QString resolveFixture(const QString &id)
         {QStringLiteral("CsYear"), QStringLiteral("2008")},
         {QStringLiteral("CsName"), QStringLiteral("O'Neil")},
         {QStringLiteral("CsNA"), QStringLiteral("N/A")},
+        {QStringLiteral("CsBrackets"), QStringLiteral("A[Cs1]B")},
     };
     return values.value(id, QStringLiteral("?") + id);
 }
@@ -143,6 +179,10 @@ TEST(BuildVariableCondition, SubstitutesParameterPiecesByMode)
          {QStringLiteral("3")}, "2008>0"},
         {"mode 3 first raw then quoted", d1, {QStringLiteral("[Cs1]=[CsName]")}, {QStringLiteral("6")},
          {QStringLiteral("3")}, "2008年='O''Neil'"},
+        {"mode 3 values are never references", d1, {QStringLiteral("'[CsBrackets]'=[CsName] or [Cs1]")},
+         {QStringLiteral("6")}, {QStringLiteral("3")}, "'A[Cs1]B'='O''Neil' or [Cs1]"},
+        {"mode 3 second reference apart from the first", d1, {QStringLiteral("[CsYear][CsYear]<[Cs1]")},
+         {QStringLiteral("6")}, {QStringLiteral("3")}, "20082008<'2008年'"},
         {"quote in a value doubled", d1, {QStringLiteral("[CsName]=[公司]")}, {QStringLiteral("6")},
          {QStringLiteral("2")}, "'O''Neil'=[公司]"},
         {"quote doubled in mode 1", d1, {QStringLiteral("'[CsName]'=[公司]")}, {QStringLiteral("6")},

@@ -96,9 +96,10 @@ TEST(ItemSimilarity, DirectionBonusOnceAndNeverAboveOne)
     const QByteArray b = NormaliseItemName(S("初末"));
     EXPECT_NEAR(ItemCoverage(a, b), 2.0 / 5 + 0.01, 1e-12);
     EXPECT_DOUBLE_EQ(ItemCoverage(b, a), 1.0);  // full coverage gets no bonus
-    // 0.99 and above get no bonus either: 99 of 100 characters found.
-    const QByteArray many = QByteArray(99, 'x') + toGbk(S("入"));
-    EXPECT_NEAR(ItemCoverage(many + toGbk(S("初")), QByteArray("x") + toGbk(S("初入"))), 1.0, 1e-12);
+    // 0.99 and above get no bonus either: 99 of 100 characters found (the 100th, "y", is not).
+    const QByteArray many = QByteArray(98, 'x') + toGbk(S("初")) + QByteArray("y");
+    EXPECT_DOUBLE_EQ(ItemCoverage(many, QByteArray("x") + toGbk(S("初"))), 0.99);
+    EXPECT_NEAR(ItemCoverage(many + toGbk(S("入")), QByteArray("x") + toGbk(S("初入"))), 100.0 / 101, 1e-12);
 }
 
 TEST(ItemSimilarity, ByteWalkRules)

@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "shell/tfrmlogn.h"
 #include "shell/tfrmmain.h"
+#include "tests/support/programfolder.h"
 #include "tests/support/reportsection.h"
 
 #include <QAction>
@@ -199,18 +200,6 @@ QByteArray sourceSheetsJson()
     return QJsonDocument(sheets).toJson(QJsonDocument::Compact);
 }
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 void waitMs(int ms)
 {
     QEventLoop loop;
@@ -298,8 +287,7 @@ protected:
         // A program folder of our own (the run rewrites working files below Formats/), which is
         // also the current directory the module tree is read from.
         program = dir.filePath(QStringLiteral("程序")) + QLatin1Char('/');
-        for (const char *folder : {"Formats", "Modules", "Files", "Tree"})
-            ASSERT_TRUE(copyTree(kProgram + QLatin1String(folder), program + QLatin1String(folder))) << folder;
+        ASSERT_TRUE(corvanta::testsupport::CopyProgramFolder(program));
         ASSERT_TRUE(QDir::setCurrent(program));
         source = dir.filePath(QStringLiteral("本公司报表.xls"));
         const QString made = run(QStringLiteral("/usr/bin/python3"),

@@ -9,9 +9,11 @@
 #include "report/editoractions.h"
 #include "report/headerfiles.h"
 #include "report/tfrmym.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using namespace corvanta;
+using corvanta::testsupport::FileSizeLimit;
 
 namespace {
 
@@ -205,6 +208,51 @@ TEST_F(FrmYmTest, EditsAndFormattingReachTheSavedFilesAndTheCoverKeepsItsPage)
     EXPECT_EQ(breaks, 1);
 }
 
+// A 300 % title saved from the editor loads again at 300 %, also after its first characters got
+// another font or size there, and saving it again and again changes nothing.
+TEST_F(FrmYmTest, LineSpacingSavedFromTheEditorLoadsBackUnchanged)
+{
+    const struct
+    {
+        const char *label;
+        const char *family;
+        double sizePt;
+    } cases[] = {
+        {"as loaded", nullptr, 0},
+        {"first characters 6 pt", nullptr, 6},
+        {"first characters 72 pt", nullptr, 72},
+        {"first characters Arial 9 pt", "Arial", 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        Document header = HeaderFiles::emptyDocument(HeaderFiles::Header);
+        ParaStyle title = header.styles().paraStyle(StandardStyles::Centered);
+        title.lineSpacingPercent = 300;
+        const int para = header.styles().addParaStyle(title);
+        header.appendItem(std::make_unique<TextItem>(QStringLiteral("公司财务诊断报告"), StandardStyles::Heading, para));
+        ASSERT_TRUE(HeaderFiles::save(path(HeaderFiles::Header), header));
+        form.LoadHeaderFiles();
+        messages.clear();  // no footer and cover yet
+        if (c.sizePt > 0) {
+            QTextCursor cursor(form.RichViewEdit2->document());
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+            QTextCharFormat format;
+            format.setFontPointSize(c.sizePt);
+            if (c.family)
+                format.setFontFamilies({QString::fromLatin1(c.family)});
+            cursor.mergeCharFormat(format);
+        }
+        for (int save = 1; save <= 3; ++save) {
+            form.ToolButton2->click();
+            ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+            const Document saved = loadFile(path(HeaderFiles::Header));
+            ASSERT_GT(saved.itemCount(), 0);
+            EXPECT_EQ(saved.styles().paraStyle(saved.item(0)->paraStyleNo()).lineSpacingPercent, 300) << "save " << save;
+            form.LoadHeaderFiles();
+        }
+    }
+}
+
 TEST_F(FrmYmTest, ClosingWithUnsavedEditsAsksAndKeepsThemUntilTheNextShow)
 {
     writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
@@ -316,6 +364,33 @@ TEST_F(FrmYmTest, LeavingASizeComboAppliesOnlyAChangedSize)
     leave();
     EXPECT_TRUE(form.isModified());
     EXPECT_DOUBLE_EQ(form.RichViewEdit2->currentCharFormat().fontPointSize(), 16.0);
+}
+
+// "&Save" under a file-size limit (ulimit -f): the program lives on, the message names the file
+// that did not fit and why, and that file keeps its old content.
+TEST_F(FrmYmTest, ASaveCutShortByTheFileSizeLimitNamesTheFileAndKeepsIt)
+{
+    writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
+    form.LoadHeaderFiles();
+    const QByteArray oldHeader = [&] {
+        QFile file(path(HeaderFiles::Header));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    typeInto(form.RichViewEdit2, QStringLiteral("很长的页眉").repeated(2000));
+    {
+        const FileSizeLimit limit(16 * 1024);
+        form.ToolButton2->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("R1")) && messages[0].contains(QStringLiteral("文件过大")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("R2")));
+    QFile header(path(HeaderFiles::Header));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(header.readAll(), oldHeader);
+    EXPECT_EQ(QDir(appPath + QStringLiteral("Files")).entryList(QDir::Files),
+              QStringList({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
+    EXPECT_TRUE(form.isModified());
 }
 
 TEST_F(FrmYmTest, AFailedSaveOnClosingKeepsTheFormOpenAndNamesTheFile)

@@ -19,8 +19,8 @@ const char *const kSeeds[] = {
     "begin MM.Lines.text:=floattostr(((7)/(2))*1) end.",
     "begin MM.Lines.text:=floattostr(((12.00)+POWER((3.50),2))*0.01) end.",
     "begin MM.Lines.text:=floattostr(((1.00)-ABS(POWER((2.00),2)))*1) end.",
-    "begin if (1.85)>1.5 then \r begin \rMM.lines.text:=MM.lines.text+'流动比率较高';\r\r"
-    "if ((2>1)) and ('a'<>'b') then \r begin \rMM.lines.text:=MM.lines.text+'x';\r\rend;\rend;\r end.",
+    ("begin if (1.85)>1.5 then \r begin \rMM.lines.text:=MM.lines.text+'流动比率较高';\r\r"
+     "if ((2>1)) and ('a'<>'b') then \r begin \rMM.lines.text:=MM.lines.text+'x';\r\rend;\rend;\r end."),
     "begin if not (1>2) or (3<=4) xor true then MM.lines.text:='a' else MM.lines.text:=MM.lines.text+'b' end.",
 };
 

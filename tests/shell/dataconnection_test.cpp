@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -34,7 +35,9 @@ QString fixture(const char *name)
     return QStringLiteral(CORVANTA_FIXTURES "/db/") + QString::fromUtf8(name);
 }
 
-// Answers the modal dialogs that come up while run() runs, one step per dialog, in order.
+// Answers the modal dialogs that come up while a command runs, one step per dialog, in order.
+// A dialog that a step left open (or that no step expects) is rejected after a few seconds and
+// counted, so that a test fails instead of hanging in the dialog's event loop.
 class ModalScript
 {
 public:
@@ -44,22 +47,48 @@ public:
         QObject::connect(&mTimer, &QTimer::timeout, [this] { poll(); });
         mTimer.start(10);
     }
+    ~ModalScript() { EXPECT_EQ(mLeftOpen, 0) << "dialogs left open"; }
     int done() const { return mDone; }
 
 private:
+    static constexpr int kPatiencePolls = 500;
+
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == mLast || mDone >= mSteps.size())
+        if (!modal)
             return;
-        mLast = modal;
-        mSteps.at(mDone++)(modal);
+        if (modal != mLast && mDone < mSteps.size()) {
+            mLast = modal;
+            mPolls = 0;
+            mSteps.at(mDone++)(modal);
+        } else if (++mPolls > kPatiencePolls) {
+            ++mLeftOpen;
+            mPolls = 0;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
     }
     QList<Step> mSteps;
     QTimer mTimer;
     QWidget *mLast = nullptr;
     int mDone = 0;
+    int mPolls = 0;
+    int mLeftOpen = 0;
 };
+
+// Types path into a file dialog's name field and accepts, as a user does. (selectFile() leaves
+// the field alone while it has the focus, and the dialog then stays open.)
+void chooseFile(QWidget *w, const QString &path)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    static_cast<QDialog *>(dialog)->accept();  // the file dialog's own accept, which reads the field
+}
 
 struct Fixture {
     PeriodPanel panel;
@@ -234,12 +263,7 @@ TEST(DataConnection, TheCommandAsksForAFileAndReportsARejectedOne)
     // A file that is no workbook: the message, then the failure state.
     QString title, text;
     {
-        ModalScript script({[&](QWidget *w) {
-                                auto *dialog = qobject_cast<QFileDialog *>(w);
-                                ASSERT_NE(dialog, nullptr);
-                                dialog->selectFile(fixture("notaworkbook.xls"));
-                                static_cast<QDialog *>(dialog)->accept();  // the file dialog's own accept
-                            },
+        ModalScript script({[&](QWidget *w) { chooseFile(w, fixture("notaworkbook.xls")); },
                             [&](QWidget *w) {
                                 auto *box = qobject_cast<QMessageBox *>(w);
                                 ASSERT_NE(box, nullptr);

@@ -198,7 +198,7 @@ TEST(ModuleTreeReader, RecordSizeMustMatchCaptionLength)
 
 TEST(ModuleTreeReader, DeepNestingDoesNotExhaustTheStack)
 {
-    const int depth = 200000;
+    const int depth = ModuleTreeReader::kMaxNodes;
     QByteArray bytes = int32(1);
     const QByteArray link = Block{"N", "3", "5", 1}.bytes();
     bytes.reserve(link.size() * depth + 64);
@@ -209,6 +209,23 @@ TEST(ModuleTreeReader, DeepNestingDoesNotExhaustTheStack)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     ASSERT_EQ(r.tree.count(), depth);
     EXPECT_EQ(r.tree.parentOf(depth - 1), depth - 2);
+}
+
+// What start-up builds from a tree grows with its nodes: more than kMaxNodes are refused.
+TEST(ModuleTreeReader, MoreNodesThanTheBoundAreRefusedWithTheFileName)
+{
+    for (const int modules : {ModuleTreeReader::kMaxNodes - 1, ModuleTreeReader::kMaxNodes}) {
+        QByteArray bytes = int32(1) + Block{"Chapter", "1", "1", modules}.bytes();
+        for (int i = 0; i < modules; ++i)
+            bytes += Block{"M.tqm", "4", QByteArray::number(i + 2)}.bytes();
+        const ReadResult r = readBytes(bytes);
+        const bool fits = modules + 1 <= ModuleTreeReader::kMaxNodes;
+        EXPECT_EQ(r.ok, fits) << modules;
+        if (!fits) {
+            EXPECT_TRUE(r.error.contains(QStringLiteral("AllTree.Tv")) && r.error.contains(QStringLiteral("5000")))
+                << r.error.toStdString();
+        }
+    }
 }
 
 TEST(ModuleTreeReader, MissingFileNamesFileAndReason)

@@ -10,6 +10,8 @@
 #include "shell/tfrmlogn.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
+#include "tests/support/programfolder.h"
+#include "tests/support/testoutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,8 +191,11 @@ TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
     for (QToolButton *b : buttons)
         EXPECT_EQ(b->height(), 60);
 
-    // The test runs beside the program folder, not in it: point the program folder there.
-    FrmMain->AppPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/");
+    // The test runs beside the program folder, not in it, and opening a module rewrites the
+    // working files: point the program folder at a copy of our own.
+    QTemporaryDir program;
+    ASSERT_TRUE(corvanta::testsupport::CopyProgramFolder(program.path() + QLatin1Char('/')));
+    FrmMain->AppPath = program.path() + QLatin1Char('/');
     FrmMain->Engine().AppPath = FrmMain->AppPath;
     for (QToolButton *b : buttons) {
         b->click();
@@ -205,7 +210,7 @@ TEST_F(StartupTest, DemoProgramStartsShowsItsMenusAndOpensEveryModule)
     structure->actions().value(1)->trigger();  // the same module through its menu entry
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
-    FrmMain->grab().save(QStringLiteral(CORVANTA_PROGRAM_DIR "/../main-window.png"));
+    FrmMain->grab().save(corvanta::testsupport::TestOutputDir(QStringLiteral("shell")) + QStringLiteral("/main-window.png"));
     FrmMain->close();
     EXPECT_TRUE(FrmMain->Engine().StopRequested);
 }

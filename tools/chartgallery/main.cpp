@@ -3,6 +3,7 @@
 // Usage: chartgallery OUTDIR [--grey]   (--grey also writes each picture in grey, as printed)
 #include "chart/chartbuild.h"
 #include "chart/chartsettings.h"
+#include "common/savefile.h"
 #include "doc/tablecell.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -104,6 +105,7 @@ const char *kindName(int kind)
 
 int main(int argc, char *argv[])
 {
+    corvanta::IgnoreFileSizeSignal();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);

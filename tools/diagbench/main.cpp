@@ -13,6 +13,7 @@
 #include "benchrun.h"
 #include "diagnosisprobe.h"
 #include "repeatedtree.h"
+#include "common/savefile.h"
 #include "shell/corvantaapplication.h"
 #include "doc/reportview.h"
 #include "shell/tfrmmain.h"
@@ -281,6 +282,7 @@ void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &me
 
 int main(int argc, char **argv)
 {
+    corvanta::IgnoreFileSizeSignal();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     qInstallMessageHandler(quietPlatform);

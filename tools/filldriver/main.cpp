@@ -6,6 +6,7 @@
 // Each --eval prints "eval<TAB>id<TAB>result" after the items: the variable's result in the
 // fill's result cache (or evaluated then), as the engine yields it before any display.
 // --charts prints, after the items, the data of every chart the fill drew (chartlisting.h).
+#include "common/savefile.h"
 #include "itemlisting.h"
 #include "moduledriver.h"
 
@@ -99,6 +100,7 @@ bool writePictures(const corvanta::Document &doc, const QString &dir, QString *e
 
 int main(int argc, char **argv)
 {
+    corvanta::IgnoreFileSizeSignal();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);

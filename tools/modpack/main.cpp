@@ -56,6 +56,7 @@ bool readText(const QString &path, QString *text, QString *error)
 int main(int argc, char **argv)
 {
     using namespace corvanta;
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -9,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    corvanta::IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
