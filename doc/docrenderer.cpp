@@ -1,5 +1,6 @@
 #include "doc/docrenderer.h"
 
+#include "doc/fontsubstitutes.h"
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -35,7 +36,7 @@ QPaintDevice *layoutDevice()
 QTextCharFormat charFormat(const TextStyle &style)
 {
     QTextCharFormat format;
-    format.setFontFamilies({style.fontFamily});
+    format.setFontFamilies(DocumentFontFamilies(style.fontFamily));
     format.setFontPointSize(style.sizePt);
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
@@ -54,7 +55,8 @@ QTextCharFormat charFormat(const TextStyle &style)
 
 QFont fontOf(const TextStyle &style)
 {
-    QFont font(style.fontFamily);
+    QFont font;
+    font.setFamilies(DocumentFontFamilies(style.fontFamily));
     font.setPointSizeF(style.sizePt);
     font.setBold(style.bold);
     font.setItalic(style.italic);

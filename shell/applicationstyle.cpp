@@ -1,5 +1,6 @@
 #include "shell/applicationstyle.h"
 
+#include "common/apppath.h"
 #include "doc/fontsubstitutes.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ QToolBox::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, sto
 
 void ApplyApplicationStyle(QApplication &app)
 {
-    InstallFontSubstitutes();
+    InstallFontSubstitutes(GetAppPath() + QStringLiteral("Fonts"));
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(13);
     QApplication::setFont(font);
