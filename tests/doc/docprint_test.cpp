@@ -5,6 +5,7 @@
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "samplereport.h"
+#include "tests/support/pdftext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -25,30 +26,10 @@ using namespace corvanta;
 
 namespace {
 
-// The text of one page of a PDF, or empty when pdftotext is missing.
+// The text of one page of a PDF.
 QString pdfPageText(const QString &pdf, int page)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    // The CJK font maps some glyphs to Kangxi radicals (⼀ for 一); NFKC folds them back.
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
-// Every page's text of a PDF, in order.
-QStringList pdfPagesText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    return testsupport::PdfText(pdf, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)});
 }
 
 // The page of every image drawn into a PDF, keyed by its width in pixels; an image drawn twice
@@ -183,8 +164,8 @@ TEST(DocPrint, HeaderOnEveryPageAndFirstItemsWhereTheTextLands)
         const QString text = pdfPageText(pdf, page);
         EXPECT_TRUE(text.contains(QStringLiteral("财务诊断报告"))) << "page " << page;
         EXPECT_TRUE(text.contains(QStringLiteral("北京示例有限公司"))) << "page " << page;
-        // The page number (页 comes back as a radical, and blanks are squeezed).
-        const QRegularExpression number(QStringLiteral("第 %1\\S\\s+共%2").arg(page).arg(pages));
+        // The page number (blanks are squeezed).
+        const QRegularExpression number(QStringLiteral("第 %1页\\s+共%2页").arg(page).arg(pages));
         EXPECT_TRUE(text.contains(number)) << "page " << page;
         const int first = print.firstItemOnPage(page);
         const QString firstText = report.itemText(first).left(5);
@@ -203,6 +184,7 @@ TEST(DocPrint, HeaderOnEveryPageAndFirstItemsWhereTheTextLands)
             }
         }
     }
+    EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&report}, {&header, &footer}));
     // The contents stand alone on page 1: the page break puts the first heading on page 2.
     EXPECT_TRUE(report.itemText(print.firstItemOnPage(2)).startsWith(QStringLiteral("一、")));
 }
@@ -306,7 +288,8 @@ TEST(DocPrint, EveryLineIsDrawnOnItsOwnPageOnly)
     const QString pdf = sample::outputDir() + QStringLiteral("/everyline.pdf");
     QString error;
     ASSERT_TRUE(print.printToPdf(pdf, &error)) << error.toStdString();
-    const QStringList pages = pdfPagesText(pdf);
+    EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&paged.doc}));
+    const QStringList pages = testsupport::PdfPages(pdf);
     ASSERT_EQ(pages.size(), print.pageCount());
     ASSERT_GE(pages.size(), 8);
 

@@ -198,7 +198,8 @@ TEST(PreviewNumbering, ReportWithoutContentsNumberedFromItsFirstPage)
 
 namespace {
 
-// The print command with the dialog answered: PDF output, optionally a page range.
+// The print command with the dialog answered: PDF output, optionally a page range. The PDF's
+// text is the report's (and the cover's when printed whole).
 QStringList printThroughCommand(PrintFixture &f, const QString &path, int from = 0, int to = 0)
 {
     ReportPrinter::N10Click(f.view, nullptr, [&](QPrinter &printer) {
@@ -210,6 +211,10 @@ QStringList printThroughCommand(PrintFixture &f, const QString &path, int from =
         }
         return true;
     });
+    if (from > 0)
+        EXPECT_TRUE(testsupport::PdfShowsPartOf(path, f.report, {&f.header, &f.footer}));
+    else
+        EXPECT_TRUE(testsupport::PdfShowsDocuments(path, {&f.report, &f.cover}, {&f.header, &f.footer}));
     return pdfPages(path);
 }
 
@@ -217,7 +222,7 @@ QStringList printThroughCommand(PrintFixture &f, const QString &path, int from =
 
 TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.writeReport(longReport());
@@ -235,8 +240,8 @@ TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
     const int body = reportPages - f.view.ContentsPages;
     for (int n = 1; n <= body; ++n) {
         const QString &page = pages[1 + f.view.ContentsPages + n - 1];
-        EXPECT_TRUE(page.contains(QStringLiteral("页眉:华源机械诊断报告"))) << n;
-        EXPECT_TRUE(page.contains(QStringLiteral("页脚:内部资料"))) << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("页眉：华源机械诊断报告"))) << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("页脚：内部资料"))) << n;
         EXPECT_TRUE(QRegularExpression(QStringLiteral("第\\s*%1页\\s*共%2页").arg(n).arg(body)).match(page).hasMatch())
             << n << "\n" << page.toStdString();
     }
@@ -244,7 +249,7 @@ TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
 
 TEST(PrintCommand, PageRangePrintsReportPagesOnly)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.writeReport(longReport());
@@ -258,7 +263,7 @@ TEST(PrintCommand, PageRangePrintsReportPagesOnly)
 
 TEST(PrintCommand, EmptyCoverDocumentGivesNoBlankSheets)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.cover = StandardStyles::CoverDocument();
