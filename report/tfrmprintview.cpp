@@ -10,6 +10,7 @@
 #include "report/printpreview.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,6 +33,13 @@ const double kMarginYMM = 10;
 // The page number stands this far above the sheet's bottom edge (plus its 5 units), below the
 // footer, where printers still print.
 const double kNumberEdgeMM = 5;
+
+// The band at the sheet's foot that the page number takes: from the sheet's edge up to the top
+// of the number (see RVPrint1PagePrepaint and the page hook). The footer stands above it.
+double numberBandPx()
+{
+    return DocRenderer::mmToPx(kNumberEdgeMM) + 5 + QFontMetricsF(DocPrint::hookFont()).height();
+}
 
 class WaitCursor
 {
@@ -166,6 +174,7 @@ void TFrmPrintView::PrepareReportPrint()
     RVPrint1.setFooter(&mFooter);
     RVPrint1.HeaderYMM = kMarginYMM;
     RVPrint1.FooterYMM = kMarginYMM;
+    RVPrint1.FootBandPx = numberBandPx();
     mReportMargins = true;
     paginateReport(src);
     RVPrintPreview1->refresh();
@@ -185,6 +194,7 @@ void TFrmPrintView::paginateReport(const Sources &src)
     }
     now.headerYMM = RVPrint1.HeaderYMM;
     now.footerYMM = RVPrint1.FooterYMM;
+    now.footBandPx = RVPrint1.FootBandPx;
     if (src.RVView && mReportPagination == now)
         return;
     RVPrint1.paginate();
@@ -200,6 +210,7 @@ void TFrmPrintView::PrepareContentsPrint()
     RVPrint3.setFooter(&mFooter);
     RVPrint3.HeaderYMM = kMarginYMM;
     RVPrint3.FooterYMM = kMarginYMM;
+    RVPrint3.FootBandPx = numberBandPx();  // the contents break into the pages the report has
     RVPrint3.paginate();
 }
 

@@ -141,6 +141,7 @@ private:
         QByteArray footer;
         double headerYMM = 0;
         double footerYMM = 0;
+        double footBandPx = 0;
         bool operator==(const ReportPagination &other) const = default;
     };
     std::optional<ReportPagination> mReportPagination;

@@ -7,10 +7,13 @@
 #include "report/printpreview.h"
 #include "report/reportprinter.h"
 
+#include "doc/docrenderer.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,6 +22,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -194,6 +199,75 @@ TEST(PreviewNumbering, ReportWithoutContentsNumberedFromItsFirstPage)
     f.view.ShowReportPreview();
     paint(f.view.RVPrintPreview1);
     EXPECT_EQ(f.view.Label1->text(), QStringLiteral(" 第 1页   共%1页").arg(f.view.RVPrint1.pageCount()));
+}
+
+namespace {
+
+// The bounding box of the pixels that differ from white, or that differ between two pictures.
+QRect inkBox(const QImage &image, const QImage *other = nullptr)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const bool ink = other ? pixel != other->pixel(x, y) : qGray(pixel) < 200;
+            if (ink)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The foot of a page below the body, painted twice the layout's size.
+QImage pageFoot(const DocPrint &print, int page)
+{
+    const QSizeF sheet = print.pageSizePx() * 2;
+    QImage image(sheet.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print.paintPage(painter, page, QRectF(QPointF(0, 0), sheet));
+    painter.end();
+    const int top = int(std::ceil(print.printAreaPx().bottom() * 2)) + 1;
+    return image.copy(0, top, image.width(), image.height() - top);
+}
+
+Document alignedFooter(ParaStyle::Align align, int lines, int textStyle)
+{
+    Document doc = StandardStyles::HeaderFooterDocument();
+    ParaStyle style = doc.styles().paraStyle(0);
+    style.alignment = align;
+    const int para = doc.styles().addParaStyle(style);
+    for (int i = 0; i < lines; ++i)
+        doc.appendItem(std::make_unique<TextItem>(QStringLiteral("页脚：内部资料，第%1行").arg(i + 1), textStyle, para, true));
+    return doc;
+}
+
+}  // namespace
+
+// The page number and the footer each keep a band of their own at the foot of a body page,
+// however the footer is aligned and however tall it is.
+TEST(PageFoot, NumberAndFooterKeepTheirOwnBands)
+{
+    for (const ParaStyle::Align align : {ParaStyle::Align::Left, ParaStyle::Align::Center, ParaStyle::Align::Right})
+        for (const auto &[lines, textStyle] : {std::pair{1, 0}, std::pair{2, int(StandardStyles::Heading)}}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << int(align) << ", " << lines << " lines");
+            PrintFixture f;
+            f.footer = alignedFooter(align, lines, textStyle);
+            f.writeReport(longReport());
+            f.finishReport();
+            f.view.PrepareReportPrint();
+            const int page = f.view.ContentsPages + 1;  // the first numbered page
+            const QImage withNumber = pageFoot(f.view.RVPrint1, page);
+            f.view.RVPrint1.setPageHook({});
+            const QImage footerOnly = pageFoot(f.view.RVPrint1, page);
+            const QRect number = inkBox(withNumber, &footerOnly);
+            const QRect footer = inkBox(footerOnly);
+            ASSERT_FALSE(number.isEmpty());
+            ASSERT_FALSE(footer.isEmpty());
+            EXPECT_LT(footer.bottom(), number.top()) << "footer ink " << footer.top() << ".." << footer.bottom()
+                                                     << ", number ink " << number.top() << ".." << number.bottom();
+            // The sheet still holds both: the number stays clear of the printer's edge.
+            EXPECT_LT(number.bottom(), withNumber.height() - DocRenderer::mmToPx(4) * 2);
+        }
 }
 
 namespace {
