@@ -352,6 +352,7 @@ bool TFrmPrintView::holdsContents(const Document &report)
 void TFrmPrintView::ShowReportPreview()
 {
     PrepareReportPrint();
+    PrepareCoverPrint();
     PrepareReportPreview();
     // Sized to the screen first: without a window manager a maximised state alone does nothing.
     if (const QScreen *screen = this->screen())
@@ -432,8 +433,11 @@ void TFrmPrintView::Button4Click()
     RVPrintPreview1->Last();
 }
 
+// The cover document is taken again as it stands: saved or edited since the last pagination,
+// the preview shows it as it would print.
 void TFrmPrintView::showCoverPage(int page, const QString &label)
 {
+    PrepareCoverPrint();
     CurPreview = RVPrintPreview2;
     RVPrintPreview2->show();
     RVPrintPreview1->hide();

@@ -80,7 +80,7 @@ public:
                               const QRectF &PrintAreaRect);
 
     // The print-preview command: paginates the report as it stands now, with header, footer and
-    // contents pages, and shows the window maximised.
+    // contents pages, and the cover document, and shows the window maximised.
     void ShowReportPreview();
 
     // Components of the window.

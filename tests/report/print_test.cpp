@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -186,6 +187,29 @@ TEST_F(PreviewWindow, ZoomOutsideTheRangeIsRefusedWithAMessage)
     EXPECT_EQ(caption, QStringLiteral("系统提示"));
     EXPECT_EQ(message, QStringLiteral("请输入 10 至 500"));
     EXPECT_EQ(v.RVPrintPreview1->zoomPercent(), 75);
+}
+
+// 封面 and 封底 show the cover document as it stands: before any full diagnosis, and right after
+// it changed (saved in the header editor) while the window is open.
+TEST(PreviewCover, ShowsTheCoverDocumentAsItStands)
+{
+    PrintFixture f;
+    f.view.ShowReportPreview();
+    TFrmPrintView &v = f.view;
+    v.Button5Click();
+    ASSERT_EQ(v.RVPrint2.pageCount(), 2);
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 1);
+    EXPECT_TRUE(v.RVPrint2.body()->toPlainText().contains(QStringLiteral("封面文字")));
+
+    f.cover = textDocument(StandardStyles::CoverDocument(), {QStringLiteral("新封面")});
+    f.cover.appendItem(std::make_unique<PageBreakItem>());
+    f.cover.appendItem(std::make_unique<TextItem>(QStringLiteral("新封底"), 0, 0, true));
+    v.Button6Click();
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 2);
+    const QString shown = v.RVPrint2.body()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("新封底"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("封面文字")));
+    EXPECT_EQ(v.RVPrint2.firstItemOnPage(2), 2);  // the back cover's text
 }
 
 // A single module's report has no contents: its pages are numbered from the first.
