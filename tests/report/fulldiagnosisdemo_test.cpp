@@ -222,6 +222,28 @@ TEST_F(FullDiagnosisDemoTest, ShowsProgressWhileRunningAndClosingTheWindowStopsI
     EXPECT_TRUE(w.bsSkinSpeedButton3->isEnabled());
 }
 
+// A module opened after another report was scrolled, and a full diagnosis, show from the top.
+TEST_F(FullDiagnosisDemoTest, NewReportsShowFromTheirTop)
+{
+    TFrmMain &w = connectedWindow();
+    QScrollBar &scroll = *w.RVView->verticalScrollBar();
+    QString error;
+    ASSERT_TRUE(w.Modules().OpenModule(1111, QStringLiteral("资产结构分析"), &error)) << error.toStdString();
+    for (const auto &[id, caption] : {std::pair{2111, "流动性指标分析"}, std::pair{1121, "负债与权益结构分析"}}) {
+        w.RVView->refresh();
+        scroll.setValue(scroll.maximum());
+        ASSERT_GT(scroll.value(), 0);
+        ASSERT_TRUE(w.Modules().OpenModule(id, QString::fromUtf8(caption), &error)) << error.toStdString();
+        w.RVView->refresh();
+        EXPECT_EQ(scroll.value(), 0) << id;
+    }
+    scroll.setValue(scroll.maximum());
+    ASSERT_GT(scroll.value(), 0);
+    w.bsSkinSpeedButton3->click();
+    w.RVView->refresh();
+    EXPECT_EQ(scroll.value(), 0);
+}
+
 // The full diagnosis printed through the print command with the shipped header, footer and
 // cover: the PDF's text holds every heading, contents line and sentence of the report exactly.
 TEST_F(FullDiagnosisDemoTest, PrintedReportReadsAsTheReport)
