@@ -8,6 +8,7 @@
 #include "report/contentslist.h"
 #include "report/pagenumbering.h"
 #include "report/printpreview.h"
+#include "shell/windowfront.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -357,9 +358,8 @@ void TFrmPrintView::ShowReportPreview()
     // Sized to the screen first: without a window manager a maximised state alone does nothing.
     if (const QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
-    showMaximized();
-    raise();
-    activateWindow();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    ShowInFront(*this);
 }
 
 void TFrmPrintView::showEvent(QShowEvent *event)
