@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -71,7 +72,7 @@ TFrmYm::TFrmYm(QWidget *parent) : QDialog(parent)
     buildToolBars();
     buildPages();
     for (int i = 0; i < HeaderFiles::KindCount; ++i)
-        mBase[i] = HeaderFiles::emptyDocument(HeaderFiles::Kind(i));
+        setDocument(HeaderFiles::Kind(i), HeaderFiles::emptyDocument(HeaderFiles::Kind(i)));
     PageControl1->setCurrentIndex(kCoverTab);
     resize(1100, 760);
     if (!FrmYm)
@@ -267,19 +268,24 @@ void TFrmYm::setDocument(HeaderFiles::Kind kind, const Document &doc)
     edit->document()->setModified(false);
 }
 
+// A file that cannot be opened (missing, unreadable) leaves its editor's document as it was and
+// says nothing; one that opens but holds no document empties the editor, as reading it would.
 bool TFrmYm::LoadHeaderFiles()
 {
-    QStringList errors;
+    bool loaded = true;
     for (int i = 0; i < HeaderFiles::KindCount; ++i) {
         const auto kind = HeaderFiles::Kind(i);
+        const QString path = HeaderFiles::path(appPath(), kind);
+        if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+            loaded = false;
+            continue;
+        }
         Document doc = HeaderFiles::emptyDocument(kind);
-        QString error;
-        if (!HeaderFiles::load(HeaderFiles::path(appPath(), kind), doc, &error))
-            errors << error;
+        if (!HeaderFiles::load(path, doc))
+            loaded = false;
         setDocument(kind, doc);
     }
-    report(errors);
-    return errors.isEmpty();
+    return loaded;
 }
 
 bool TFrmYm::SaveHeaderFiles()
