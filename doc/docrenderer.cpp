@@ -1,5 +1,6 @@
 #include "doc/docrenderer.h"
 
+#include "doc/cellborderformat.h"
 #include "doc/fontsubstitutes.h"
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
@@ -227,11 +228,11 @@ private:
 
     void fillCell(const TableCell &cell, QTextTableCell textCell, int link)
     {
-        if (cell.backColor().isValid()) {
-            QTextTableCellFormat format = textCell.format().toTableCellFormat();
+        QTextTableCellFormat format = textCell.format().toTableCellFormat();
+        if (cell.backColor().isValid())
             format.setBackground(cell.backColor());
-            textCell.setFormat(format);
-        }
+        SetCellBorderFormat(format, cell.borders());
+        textCell.setFormat(format);
         const QTextCursor outer = mCursor;
         mCursor = textCell.firstCursorPosition();
         bool fresh = true;

@@ -43,6 +43,7 @@ private:
     void textRun(const TextItem &text);
     void picture(const PictureItem &picture);
     void table(const TableItem &table);
+    void cellBorders(const TableCell &cell, bool firstRow, bool lastRow);
     void flatTable(const TableItem &table, int paraNo);
     void text(const QString &text);
     void put(const char *s) { mOut += s; }
@@ -299,7 +300,6 @@ void RtfOut::table(const TableItem &t)
                 for (int rr = r; rr < std::min(t.rowCount(), r + cell->rowSpan()); ++rr)
                     for (int cc = c; cc < std::min(cols, c + cell->colSpan()); ++cc)
                         origin[size_t(rr)][size_t(cc)] = {r, c};
-    const int border = std::clamp(twips(t.borderWidthPt()), 0, 75);
     for (int r = 0; r < t.rowCount(); ++r) {
         putInt("\\trowd\\trgaph", twips(t.cellPaddingPt()));
         put("\\trleft0\n");
@@ -310,11 +310,8 @@ void RtfOut::table(const TableItem &t)
             const int span = cell && ocol == c ? cell->colSpan() : 1;
             if (cell && cell->rowSpan() > 1)
                 put(orow == r ? "\\clvmgf" : "\\clvmrg");
-            if (border > 0)
-                for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
-                    put(side);
-                    putInt("\\brdrs\\brdrw", border);
-                }
+            if (cell)
+                cellBorders(*cell, orow == r, orow + cell->rowSpan() - 1 == r);
             if (cell && cell->backColor().isValid())
                 putInt("\\clcbpat", colorIndex(cell->backColor()));
             putInt("\\cellx", edge(std::min(cols, c + span)));
@@ -335,6 +332,23 @@ void RtfOut::table(const TableItem &t)
         put("\\row\n");
     }
     put("\\pard\\plain\n");
+}
+
+// The cell's sides that have a line; a cell spanning rows has its top in its first row and its
+// bottom in its last.
+void RtfOut::cellBorders(const TableCell &cell, bool firstRow, bool lastRow)
+{
+    const CellBorders &b = cell.borders();
+    const std::pair<const char *, double> sides[] = {{"\\clbrdrt", firstRow ? b.top : 0},
+                                                     {"\\clbrdrl", b.left},
+                                                     {"\\clbrdrb", lastRow ? b.bottom : 0},
+                                                     {"\\clbrdrr", b.right}};
+    for (const auto &[side, width] : sides) {
+        if (width <= 0)
+            continue;
+        put(side);
+        putInt("\\brdrs\\brdrw", std::clamp(twips(width), 1, 75));
+    }
 }
 
 // A table inside a cell is written as its rows of text, cells separated by tabs.

@@ -223,6 +223,7 @@ void TFrmYm::buildPages()
         edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit->setLineWrapColumnOrWidth(kHeaderWidthPx);
         connect(edit, &QTextEdit::currentCharFormatChanged, this, [this] { CurTextStyleChanged(); });
+        connect(edit, &QTextEdit::cursorPositionChanged, rvActionsResource, &EditorActions::updateChecks);
         return edit;
     };
     RichViewEdit2 = fixedWidthEditor("RichViewEdit2");
@@ -235,6 +236,7 @@ void TFrmYm::buildPages()
     SRichViewEdit1->setObjectName(QStringLiteral("SRichViewEdit1"));
     SRichViewEdit1->setPageSetup(HeaderFiles::emptyDocument(HeaderFiles::Cover).pageSetup());
     connect(SRichViewEdit1, &QTextEdit::currentCharFormatChanged, rvActionsResource, &EditorActions::updateChecks);
+    connect(SRichViewEdit1, &QTextEdit::cursorPositionChanged, rvActionsResource, &EditorActions::updateChecks);
     RVRuler1 = new PageRuler(Qt::Vertical, SRichViewEdit1, box);
     RVRuler2 = new PageRuler(Qt::Horizontal, SRichViewEdit1, box);
     auto *grid = new QGridLayout(box);

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +261,76 @@ TEST(DocPrint, WholeSheetRenderingBreaksPagesAlike)
     const auto sheets = DocRenderer::renderPages(report);
     EXPECT_EQ(sheets->pageCount(), print.pageCount());
     EXPECT_NEAR(sheets->pageSize().width(), DocRenderer::mmToPx(210), 0.01);
+}
+
+namespace {
+
+// The straight lines of a picture: runs of dark pixels at least 20 long, across (horizontal) or
+// down, neighbouring runs joined into one line.
+std::vector<QRect> straightLines(const QImage &image, bool horizontal)
+{
+    std::vector<QRect> lines;
+    const int across = horizontal ? image.height() : image.width();
+    const int along = horizontal ? image.width() : image.height();
+    for (int i = 0; i < across; ++i) {
+        int run = 0;
+        for (int j = 0; j <= along; ++j) {
+            const bool dark = j < along && qGray(horizontal ? image.pixel(j, i) : image.pixel(i, j)) < 128;
+            if (dark) {
+                ++run;
+                continue;
+            }
+            if (run >= 20) {
+                const QRect found = horizontal ? QRect(j - run, i, run, 1) : QRect(i, j - run, 1, run);
+                auto joined = std::find_if(lines.begin(), lines.end(), [&](const QRect &line) {
+                    return line.adjusted(-1, -1, 1, 1).intersects(found);
+                });
+                if (joined == lines.end())
+                    lines.push_back(found);
+                else
+                    *joined |= found;
+            }
+            run = 0;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A cell's sides print as the cell has them: a line on a side of one cell, none where no cell
+// of the edge has one.
+TEST(DocPrint, CellSidesPrintAsTheCellsHaveThem)
+{
+    Document doc = StandardStyles::RVViewDocument();
+    auto table = std::make_unique<TableItem>(2, 2);
+    table->setWidthPercent(100);
+    table->setBorderWidthPt(0);
+    table->cell(0, 0)->setBorders({1.5, 0, 0, 0});     // left
+    table->cell(1, 1)->setBorders({0, 0, 1.5, 1.5});   // right and bottom
+    doc.appendItem(std::move(table));
+    DocPrint print;
+    print.setSource(&doc);
+    print.paginate();
+    QImage image((print.pageSizePx() * 2).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print.paintPage(painter, 1, QRectF(QPointF(0, 0), print.pageSizePx() * 2));
+    painter.end();
+
+    const std::vector<QRect> down = straightLines(image, false);
+    const std::vector<QRect> across = straightLines(image, true);
+    ASSERT_EQ(down.size(), 2u);
+    ASSERT_EQ(across.size(), 1u);
+    const QRect &left = down[0].x() < down[1].x() ? down[0] : down[1];
+    const QRect &right = down[0].x() < down[1].x() ? down[1] : down[0];
+    const QRect &bottom = across[0];
+    EXPECT_GT(right.x() - left.x(), image.width() / 2);  // the table's two outer edges
+    EXPECT_LT(left.bottom(), right.top() + 6);          // the upper row's edge, then the lower row's
+    EXPECT_NEAR(left.height(), right.height(), 6);
+    EXPECT_NEAR(bottom.bottom(), right.bottom(), 6);    // under the lower row, in its right cell only
+    EXPECT_GT(bottom.left(), (left.x() + right.x()) / 2 - 6);
+    EXPECT_NEAR(bottom.right(), right.right(), 6);
 }
 
 TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
