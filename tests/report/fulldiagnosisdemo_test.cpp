@@ -228,8 +228,8 @@ TEST_F(FullDiagnosisDemoTest, NewReportsShowFromTheirTop)
     TFrmMain &w = connectedWindow();
     QScrollBar &scroll = *w.RVView->verticalScrollBar();
     QString error;
-    ASSERT_TRUE(w.Modules().OpenModule(1111, QStringLiteral("资产结构分析"), &error)) << error.toStdString();
-    for (const auto &[id, caption] : {std::pair{2111, "流动性指标分析"}, std::pair{1121, "负债与权益结构分析"}}) {
+    ASSERT_TRUE(w.Modules().OpenModule(111, QStringLiteral("资产结构分析"), &error)) << error.toStdString();
+    for (const auto &[id, caption] : {std::pair{211, "流动性指标分析"}, std::pair{121, "负债与权益结构分析"}}) {
         w.RVView->refresh();
         scroll.setValue(scroll.maximum());
         ASSERT_GT(scroll.value(), 0);
