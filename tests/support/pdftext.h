@@ -74,11 +74,16 @@ inline DocumentText ParagraphTexts(const Document &doc)
     return text;
 }
 
-// Whitespace aside: pdftotext breaks lines and puts blanks where the page layout does.
-inline QString WithoutSpaces(QString text)
+// Whitespace aside (the ideographic space too): pdftotext breaks lines and puts blanks where the
+// page layout does.
+inline QString WithoutSpaces(const QString &text)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    return text.remove(space);
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : text)
+        if (!ch.isSpace())
+            kept.append(ch);
+    return kept;
 }
 
 // The PDF's text with its blanks, the margin documents' paragraphs and the page numbers

@@ -1,14 +1,17 @@
 // The print fonts that cjkfont derives into the program's Fonts/: the installed faces' glyphs
 // under a family of their own, every glyph named by one character, the look-alike radicals left
-// out; fontconfig reads them.
+// out, and text shaped in them drawing only glyphs that characters name; fontconfig reads them.
 #include <QFont>
+#include <QGlyphRun>
 #include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -21,6 +24,36 @@ quint32 glyphOf(const QRawFont &font, char32_t c)
     int count = 2;
     font.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count);
     return count == 1 ? glyphs[0] : 0;
+}
+
+// The glyphs that shaping the text in the family draws.
+std::set<quint32> shapedGlyphs(const QString &family, bool bold, const QString &text)
+{
+    QFont font(family);
+    font.setBold(bold);
+    font.setPixelSize(20);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    std::set<quint32> glyphs;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        if (run.rawFont().familyName() == family)
+            for (const quint32 glyph : run.glyphIndexes())
+                glyphs.insert(glyph);
+    return glyphs;
+}
+
+// Report text of every kind: digits and punctuation amid Latin and amid Chinese, dashes and
+// ellipses, f-ligature pairs, and ideographs across the common range.
+QString reportSample()
+{
+    QString text = QStringLiteral("Z = 0.717X1 + 0.847X2 (x/y) [a] {b}; fi fl ffi \"ok\" 'q' A-B: 1,234.50 N/A 43.40% "
+                                  "资产负债率为43.40%，Z值低于1.23——即“增收不增利”……（注）《表》、：；！？·①");
+    for (char32_t c = 0x4E00; c <= 0x9FA5; c += 7)
+        text += QString::fromUcs4(&c, 1);
+    return text;
 }
 
 bool isLookAlike(char32_t c)
@@ -70,6 +103,8 @@ TEST(PrintFonts, DerivedFacesKeepTheGlyphsAndNameEachByOneCharacter)
                 named.emplace(glyph, c);
         }
         EXPECT_GT(dropped, 200);
+        for (const quint32 glyph : shapedGlyphs(QLatin1String(face.family), face.bold, reportSample()))
+            EXPECT_TRUE(named.count(glyph)) << "shaping draws glyph " << glyph << ", which no character names";
         // A PDF names a glyph by its lowest character: the ideographs' glyphs by the ideographs.
         for (const char32_t c : {U'一', U'比', U'页', U'力', U'自', U'生', U'金', U'非', U'长', U'日', U'目', U'　', U'～'})
             EXPECT_EQ(named[glyphOf(derived, c)], c) << std::hex << unsigned(c);

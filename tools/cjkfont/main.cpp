@@ -1,10 +1,16 @@
-// cjkfont: derives the program's CJK print font from an installed one. Some characters share
-// their glyph with another character: the Kangxi and supplementary CJK radicals draw with the
-// glyphs of the ideographs they look like (⼀ U+2F00 and 一 U+4E00), the em space with the
-// ideographic space's. A PDF writer that names each glyph's text by the lowest code point
-// drawing it (Qt's does) then writes "⼀⽐" where the report says "一比", and search and copy
-// fail. The derived font leaves such look-alikes out of its character map, so every glyph has
-// one character; the glyphs, metrics and layout features are the installed font's.
+// cjkfont: derives the program's CJK print font from an installed one. A PDF writer that names
+// each glyph's text by the lowest code point its character map gives it (Qt's does) goes wrong
+// in two ways with the installed CJK faces:
+//  - some characters share their glyph with another: the Kangxi and supplementary CJK radicals
+//    draw with the glyphs of the ideographs they look like (⼀ U+2F00 and 一 U+4E00), the em space
+//    with the ideographic space's; the PDF then says "⼀⽐" where the report says "一比";
+//  - the layout features a shaper applies by default put in glyphs that no character maps to:
+//    other regions' forms and digits in Latin text (locl), ligatures (liga, ccmp, ...); the PDF
+//    then has no text for them ("Z = 0.717" reads "Z = .").
+// The derived font leaves the look-alikes out of its character map and those features out of
+// its layout table, so every glyph the report's text draws is named by its one character. The
+// glyphs, metrics and other features are the installed font's; the face's own (Simplified
+// Chinese) forms are what its character map gives.
 //
 // Usage: cjkfont SOURCE FAMILY OUTPUT NEW-FAMILY
 //   SOURCE      an OpenType font or collection (.otf, .ttc)
@@ -12,6 +18,7 @@
 //   OUTPUT      the font file to write
 //   NEW-FAMILY  the family name of the derived font
 #include "charmap.h"
+#include "layoutfeatures.h"
 #include "nametable.h"
 #include "sfntfont.h"
 
@@ -36,6 +43,9 @@ bool isLookAlike(quint32 c)
         || c == 0x2329 || c == 0x232A    // angle brackets (the CJK ones')
         || c == 0x301C;                  // wave dash (the full-width tilde's)
 }
+
+// The substitution features a shaper applies to horizontal text unasked.
+const std::set<QByteArray> kDefaultSubstitutions = {"ccmp", "locl", "rlig", "calt", "clig", "liga", "rclt"};
 
 int dropLookAlikes(CharMap &map)
 {
@@ -111,13 +121,17 @@ bool derive(const QStringList &args, QString *error)
     const int dropped = dropLookAlikes(map);
     if (!WriteCharMap(face.tables["cmap"], map, &face.tables["cmap"], error))
         return false;
+    int features = 0;
+    if (face.tables.count("GSUB") && !DropFeatures(face.tables["GSUB"], kDefaultSubstitutions, &features, error))
+        return false;
     face.tables["name"] = renamed(face.tables["name"], args[4]);
     QSaveFile out(args[3]);
     if (!out.open(QIODevice::WriteOnly) || out.write(WriteFont(face)) < 0 || !out.commit()) {
         *error = args[3] + QStringLiteral(": ") + out.errorString();
         return false;
     }
-    QTextStream(stdout) << args[3] << ": " << map.size() << " characters, " << dropped << " look-alikes left out\n";
+    QTextStream(stdout) << args[3] << ": " << map.size() << " characters, " << dropped << " look-alikes and "
+                        << features << " default substitutions left out\n";
     return true;
 }
 
