@@ -86,6 +86,23 @@ inline QString WithoutSpaces(const QString &text)
     return kept;
 }
 
+// Whether a table cell's word stands in the text, whole or, where the cell wraps it over lines
+// that the reading order puts apart (beside the neighbouring cells' lines), in at most four
+// pieces of two characters or more (a last one may be a single character).
+inline bool HoldsCellWord(const QString &text, const QString &word)
+{
+    qsizetype at = 0;
+    for (int piece = 0; piece < 4 && at < word.size(); ++piece) {
+        qsizetype length = word.size() - at;
+        while (length > 0 && !text.contains(word.mid(at, length)))
+            --length;
+        if (length == 0 || (length < 2 && at + length < word.size()))
+            return false;
+        at += length;
+    }
+    return at == word.size();
+}
+
 // The PDF's text with its blanks, the margin documents' paragraphs and the page numbers
 // (" 第 n页   共m页") taken out; a failure when it holds a radical that the body documents do not.
 inline testing::AssertionResult ReadPrintedText(const QString &pdf, const std::vector<const Document *> &bodies,
@@ -113,8 +130,8 @@ inline testing::AssertionResult ReadPrintedText(const QString &pdf, const std::v
 
 // Checks the PDF's text against the documents printed into it whole. bodies: every paragraph of
 // each, in its order (documents may interleave, as the cover's pages stand around the report's),
-// and every word of their table cells. margins: the header and footer, which stand between the
-// lines of a paragraph running over a page.
+// and every word of their table cells (HoldsCellWord). margins: the header and footer, which
+// stand between the lines of a paragraph running over a page.
 inline testing::AssertionResult PdfShowsDocuments(const QString &pdf, const std::vector<const Document *> &bodies,
                                                   const std::vector<const Document *> &margins = {})
 {
@@ -138,7 +155,7 @@ inline testing::AssertionResult PdfShowsDocuments(const QString &pdf, const std:
         // Cells stand beside each other and may run over a page: each of their words is looked for.
         for (const QString &cell : paragraphs.cells)
             for (const QString &word : cell.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                if (!text.contains(word))
+                if (!HoldsCellWord(text, word))
                     return testing::AssertionFailure()
                            << "\"" << word.toStdString() << "\" of a table cell not found in " << pdf.toStdString();
     }
