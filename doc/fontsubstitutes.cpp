@@ -33,8 +33,11 @@ void InstallFontSubstitutes(const QString &fontFolder)
     for (const QString &name : folder.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(name));
     serifFamily() = QFontDatabase::hasFamily(kDerivedSerif) ? kDerivedSerif : kInstalledSerif;
-    QFont::insertSubstitution(QStringLiteral("宋体"), serifFamily());
-    QFont::insertSubstitution(QStringLiteral("SimSun"), serifFamily());
+    // Substitutes add up: a second call (another folder) replaces the first one's.
+    for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun")}) {
+        QFont::removeSubstitutions(name);
+        QFont::insertSubstitution(name, serifFamily());
+    }
     familyCache().clear();
 }
 

@@ -10,8 +10,8 @@
 
 namespace corvanta {
 
-// Call once after the QGuiApplication exists; fontFolder holds the program's own fonts (it may
-// be missing).
+// Call after the QGuiApplication exists; fontFolder holds the program's own fonts (it may be
+// missing). A later call for another folder adds its fonts and chooses the serif anew.
 void InstallFontSubstitutes(const QString &fontFolder);
 
 // The family that 宋体 and SimSun stand for.
