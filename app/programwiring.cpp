@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
+#include "shell/windowfront.h"
 
 namespace corvanta {
 
@@ -24,11 +25,8 @@ namespace {
 // "数据整理": the data-setup window (the match-status window links itself to it when made).
 void ShowDataSetup()
 {
-    if (!FrmZl)
-        return;
-    FrmZl->show();
-    FrmZl->raise();
-    FrmZl->activateWindow();
+    if (FrmZl)
+        ShowInFront(*FrmZl);
 }
 
 // The required-items dialog, offered by the data-setup window's cash-flow command.

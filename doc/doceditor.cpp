@@ -94,6 +94,7 @@ void DocEditor::clear()
     mDoc->clear();
     setCaret(0, 0);
     noteChange();
+    emit cleared();
 }
 
 void DocEditor::format()

@@ -55,7 +55,7 @@ public:
     int currentParaStyle() const { return mParaStyle; }
     void setCurrentParaStyle(int no) { mParaStyle = no; }
 
-    // Empties the document (styles stay); caret at the start.
+    // Empties the document (styles stay); caret at the start. Emits changed() and cleared().
     void clear();
     // Reformats after direct changes to the document: normalises paragraphs and puts the caret at
     // the start of the document.
@@ -77,6 +77,8 @@ public:
 
 signals:
     void changed();
+    // The document was emptied by clear() (after changed()).
+    void cleared();
 
 private:
     struct Pos {

@@ -49,6 +49,26 @@ const char *alignName(ParaStyle::Align align)
     }
 }
 
+// "left top right bottom" in points.
+QString bordersText(const CellBorders &b)
+{
+    return QStringList{number(b.left), number(b.top), number(b.right), number(b.bottom)}.join(QLatin1Char(' '));
+}
+
+// Whether a cell's sides differ from its table's border, which only version 2 can hold.
+bool hasCellBorders(const ItemList &items)
+{
+    for (const auto &item : items) {
+        const TableItem *table = item->asTable();
+        for (int r = 0; table && r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const TableCell *cell = table->cell(r, c);
+                    cell && (cell->borders() != CellBorders::all(table->borderWidthPt()) || hasCellBorders(cell->items())))
+                    return true;
+    }
+    return false;
+}
+
 class Writer {
 public:
     explicit Writer(QByteArray *out) : mXml(out) { mXml.setAutoFormatting(true); }
@@ -57,7 +77,7 @@ public:
     {
         mXml.writeStartDocument();
         mXml.writeStartElement(QStringLiteral("corvanta-document"));
-        mXml.writeAttribute(QStringLiteral("version"), QString::number(DocFormat::Version));
+        mXml.writeAttribute(QStringLiteral("version"), QString::number(hasCellBorders(doc.items()) ? 2 : 1));
         writePage(doc);
         writeStyles(doc.styles());
         mXml.writeStartElement(QStringLiteral("items"));
@@ -188,11 +208,11 @@ private:
         for (int r = 0; r < table.rowCount(); ++r)
             for (int c = 0; c < table.columnCount(); ++c)
                 if (const TableCell *cell = table.cell(r, c))
-                    writeCell(*cell, r, c);
+                    writeCell(*cell, r, c, table.borderWidthPt());
         mXml.writeEndElement();
     }
 
-    void writeCell(const TableCell &cell, int row, int col)
+    void writeCell(const TableCell &cell, int row, int col, double tableBorder)
     {
         mXml.writeStartElement(QStringLiteral("cell"));
         attr("row", QString::number(row));
@@ -201,6 +221,8 @@ private:
         attr("colspan", QString::number(cell.colSpan()));
         if (cell.backColor().isValid())
             attr("back", colorText(cell.backColor()));
+        if (cell.borders() != CellBorders::all(tableBorder))
+            attr("borders", bordersText(cell.borders()));
         writeItems(cell.items());
         mXml.writeEndElement();
     }

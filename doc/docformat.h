@@ -16,7 +16,9 @@ namespace corvanta {
 
 class DocFormat {
 public:
-    static constexpr int Version = 1;
+    // The newest version read and written. A document is written with the lowest version that
+    // holds it: version 2 adds the borders of single cells.
+    static constexpr int Version = 2;
 
     static QByteArray save(const Document &doc);
     static bool saveFile(const QString &path, const Document &doc, QString *error = nullptr);

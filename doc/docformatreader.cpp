@@ -342,8 +342,11 @@ std::unique_ptr<DocItem> DocFormatReader::readTable(int depth)
     // Slots that no cell took become empty cells, so the grid stays whole.
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            if (!taken[size_t(r) * size_t(cols) + size_t(c)])
-                table->setCell(r, c, std::make_unique<TableCell>());
+            if (!taken[size_t(r) * size_t(cols) + size_t(c)]) {
+                auto empty = std::make_unique<TableCell>();
+                empty->setBorders(CellBorders::all(border));
+                table->setCell(r, c, std::move(empty));
+            }
     return table;
 }
 
@@ -360,6 +363,8 @@ bool DocFormatReader::readCell(TableItem &table, std::vector<bool> &taken, int d
         || !intAttr("colspan", 1, 1, table.columnCount() - col, &colSpan) || !colorAttr("back", &back))
         return false;
     cell->setBackColor(back);
+    if (!bordersAttr(table.borderWidthPt(), cell.get()))
+        return false;
     // A cell may only take free slots: not covered by an earlier span, and covering no cell.
     const size_t cols = size_t(table.columnCount());
     for (int r = row; r < row + rowSpan; ++r)
@@ -372,6 +377,27 @@ bool DocFormatReader::readCell(TableItem &table, std::vector<bool> &taken, int d
         return false;
     cell->setSpan(rowSpan, colSpan);
     table.setCell(row, col, std::move(cell));
+    return true;
+}
+
+// "left top right bottom" in points (version 2); absent: the table's border on every side.
+bool DocFormatReader::bordersAttr(double tableBorder, TableCell *cell)
+{
+    const auto value = mXml.attributes().value(QLatin1String("borders"));
+    if (value.isNull()) {
+        cell->setBorders(CellBorders::all(tableBorder));
+        return true;
+    }
+    const QStringList parts = value.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double sides[4] = {};
+    bool ok = parts.size() == 4;
+    for (int i = 0; ok && i < 4; ++i) {
+        sides[i] = parts[i].toDouble(&ok);
+        ok = ok && sides[i] >= 0 && sides[i] <= 100;
+    }
+    if (!ok)
+        return fail(tr("属性“%1”的值无效").arg(QLatin1String("borders")));
+    cell->setBorders({sides[0], sides[1], sides[2], sides[3]});
     return true;
 }
 

@@ -17,6 +17,8 @@
 
 namespace corvanta {
 
+class TableCell;
+
 class DocFormatReader {
 public:
     static constexpr int MaxTableDepth = 8;
@@ -61,6 +63,7 @@ private:
     bool realAttr(const char *name, double fallback, double min, double max, double *out);
     bool flagAttr(const char *name, bool fallback, bool *out);
     bool colorAttr(const char *name, QColor *out);
+    bool bordersAttr(double tableBorder, TableCell *cell);
     QString textAttr(const char *name) const;
 
     QXmlStreamReader mXml;

@@ -87,8 +87,11 @@ void DocPrint::paginate()
         if (bottom > mBodyRect.top())
             mBodyRect.setTop(bottom);
     }
+    mFooterBottom = px(mPage.heightMM - FooterYMM);
+    if (FootBandPx > 0)
+        mFooterBottom = std::min(mFooterBottom, pageSizePx().height() - FootBandPx - px(kMarginGapMM));
     if (mFooterText) {
-        const double top = px(mPage.heightMM - FooterYMM - kMarginGapMM) - mFooterText->size().height();
+        const double top = mFooterBottom - px(kMarginGapMM) - mFooterText->size().height();
         if (top < mBodyRect.bottom())
             mBodyRect.setBottom(top);
     }
@@ -99,6 +102,14 @@ void DocPrint::paginate()
 }
 
 int DocPrint::pageCount() const { return mBody ? mPageCount : 0; }
+
+QFont DocPrint::hookFont()
+{
+    // Point sizes would follow the device's resolution; under the page's scale a pixel size is right.
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(qRound(DocRenderer::ptToPx(10.5)));
+    return font;
+}
 
 QSizeF DocPrint::pageSizePx() const { return QSizeF(px(mPage.widthMM), px(mPage.heightMM)); }
 
@@ -232,10 +243,7 @@ void DocPrint::paintPage(QPainter &painter, int pageNo, const QRectF &target) co
     paintBody(painter, pageNo - 1);
     painter.restore();
     if (mHook) {
-        // Point sizes would follow the device's resolution; under the scale a pixel size is right.
-        QFont font(QStringLiteral("宋体"));
-        font.setPixelSize(qRound(DocRenderer::ptToPx(10.5)));
-        painter.setFont(font);
+        painter.setFont(hookFont());
         painter.setPen(Qt::black);
         mHook(painter, pageNo, QRectF(QPointF(0, 0), sheet), mBodyRect);
     }
@@ -291,7 +299,7 @@ void DocPrint::paintMargins(QPainter &painter) const
     }
     if (mFooterText) {
         painter.save();
-        painter.translate(mBodyRect.left(), px(mPage.heightMM - FooterYMM) - mFooterText->size().height());
+        painter.translate(mBodyRect.left(), mFooterBottom - mFooterText->size().height());
         mFooterText->documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -8,6 +8,7 @@
 #include "doc/document.h"
 #include "doc/positionmap.h"
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
@@ -38,7 +39,12 @@ public:
     void setFooter(const Document *doc) { mFooter = doc; }
     double HeaderYMM = 0;
     double FooterYMM = 0;
+    // The height above the sheet's bottom edge (layout pixels) kept for what the page hook draws
+    // there, the page number: the footer ends above it, whatever its alignment.
+    double FootBandPx = 0;
     void setPageHook(PageHook hook) { mHook = std::move(hook); }
+    // The font the page hook is handed (宋体 10.5 pt, as a pixel size of the layout).
+    static QFont hookFont();
 
     // Lays the documents out on pages; without a source there are no pages.
     void paginate();
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<QTextDocument> mFooterText;
     PositionMap mPositions;
     QRectF mBodyRect;
+    double mFooterBottom = 0;  // on the sheet
     int mPageCount = 0;  // the pages on which lines stand
     std::vector<PageStrip> mStrips;
     std::vector<int> mFirstItems;

@@ -1,5 +1,7 @@
 #include "doc/docrenderer.h"
 
+#include "doc/cellborderformat.h"
+#include "doc/fontsubstitutes.h"
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -35,7 +37,7 @@ QPaintDevice *layoutDevice()
 QTextCharFormat charFormat(const TextStyle &style)
 {
     QTextCharFormat format;
-    format.setFontFamilies({style.fontFamily});
+    format.setFontFamilies(DocumentFontFamilies(style.fontFamily));
     format.setFontPointSize(style.sizePt);
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
@@ -54,7 +56,8 @@ QTextCharFormat charFormat(const TextStyle &style)
 
 QFont fontOf(const TextStyle &style)
 {
-    QFont font(style.fontFamily);
+    QFont font;
+    font.setFamilies(DocumentFontFamilies(style.fontFamily));
     font.setPointSizeF(style.sizePt);
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -227,11 +230,11 @@ private:
 
     void fillCell(const TableCell &cell, QTextTableCell textCell, int link)
     {
-        if (cell.backColor().isValid()) {
-            QTextTableCellFormat format = textCell.format().toTableCellFormat();
+        QTextTableCellFormat format = textCell.format().toTableCellFormat();
+        if (cell.backColor().isValid())
             format.setBackground(cell.backColor());
-            textCell.setFormat(format);
-        }
+        SetCellBorderFormat(format, cell.borders());
+        textCell.setFormat(format);
         const QTextCursor outer = mCursor;
         mCursor = textCell.firstCursorPosition();
         bool fresh = true;

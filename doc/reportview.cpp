@@ -32,6 +32,11 @@ ReportView::ReportView(const Document &initial, QWidget *parent)
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
     connect(&mEditor, &DocEditor::changed, this, &ReportView::markDirty);
+    // A report written anew (a module opened, a full diagnosis) is read from its top.
+    connect(&mEditor, &DocEditor::cleared, this, [this] {
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    });
 }
 
 void ReportView::markDirty()

@@ -5,7 +5,8 @@
 // editor over it. Changes made through the editor show after the next event-loop turn (a hidden
 // view waits until it is shown or asked), or at once after refresh(). The program writes the
 // report through the editor; the view itself takes no typing. While disabled, the view leaves
-// changes unlaid and shows no sheets until it is enabled again.
+// changes unlaid and shows no sheets until it is enabled again. Emptying the document through
+// the editor scrolls the view back to the top.
 
 #include "doc/doceditor.h"
 #include "doc/docprint.h"

@@ -23,6 +23,21 @@ int mmTwips(double mm) { return int(std::lround(mm / 25.4 * 1440)); }
 // Character styles are numbered apart from paragraph styles in the RTF style sheet.
 const int kCharStyleBase = 10;
 
+// For every slot of a table, the (row, column) of the cell covering it; (-1, -1) for none.
+using Origins = std::vector<std::vector<std::pair<int, int>>>;
+
+Origins originsOf(const TableItem &t, int cols)
+{
+    Origins origin(size_t(t.rowCount()), std::vector<std::pair<int, int>>(size_t(cols), {-1, -1}));
+    for (int r = 0; r < t.rowCount(); ++r)
+        for (int c = 0; c < cols; ++c)
+            if (const TableCell *cell = t.cell(r, c))
+                for (int rr = r; rr < std::min(t.rowCount(), r + cell->rowSpan()); ++rr)
+                    for (int cc = c; cc < std::min(cols, c + cell->colSpan()); ++cc)
+                        origin[size_t(rr)][size_t(cc)] = {r, c};
+    return origin;
+}
+
 // One pass over a document: fonts and colours are gathered first, as RTF wants its tables in
 // front of the text.
 class RtfOut {
@@ -35,15 +50,18 @@ private:
     int colorIndex(const QColor &color) const;
     void header();
     void styleSheet();
-    void items(const ItemList &list, bool inTable);
-    void paragraph(const ItemList &list, size_t from, size_t to, bool inTable);
-    void paraFormat(int paraNo, bool inTable);
+    // depth: 0 in the body, 1 in a table's cell, 2 in a cell of a table inside a cell, ...
+    void items(const ItemList &list, int depth, double widthTwips);
+    void paragraph(const ItemList &list, size_t from, size_t to, int depth);
+    void paraFormat(int paraNo, int depth);
     void paraProperties(const ParaStyle &style);
     void charFormat(int textNo);
     void textRun(const TextItem &text);
     void picture(const PictureItem &picture);
-    void table(const TableItem &table);
-    void flatTable(const TableItem &table, int paraNo);
+    void table(const TableItem &table, int depth, double widthTwips);
+    void rowDefinition(const TableItem &table, int row, const std::vector<int> &edges, const Origins &origins);
+    void cellBorders(const TableCell &cell, bool firstRow, bool lastRow);
+    void endCell(int depth);
     void text(const QString &text);
     void put(const char *s) { mOut += s; }
     void put(const QByteArray &s) { mOut += s; }
@@ -60,7 +78,7 @@ QByteArray RtfOut::run()
 {
     gatherTables();
     header();
-    items(mDoc.items(), false);
+    items(mDoc.items(), 0, mmTwips(mDoc.pageSetup().bodyWidthMM()));
     put("}\n");
     return mOut;
 }
@@ -155,22 +173,19 @@ void RtfOut::styleSheet()
 }
 
 // Paragraphs run from an item that starts one to the next such item; tables and page breaks
-// stand alone.
-void RtfOut::items(const ItemList &list, bool inTable)
+// stand alone (a page break only in the body).
+void RtfOut::items(const ItemList &list, int depth, double widthTwips)
 {
     size_t i = 0;
     while (i < list.size()) {
         const DocItem &item = *list[i];
         if (item.isTable()) {
-            if (inTable)
-                flatTable(*item.asTable(), item.paraStyleNo());
-            else
-                table(*item.asTable());
+            table(*item.asTable(), depth + 1, widthTwips);
             ++i;
             continue;
         }
         if (item.isPageBreak()) {
-            if (!inTable)
+            if (depth == 0)
                 put("\\page\n");
             ++i;
             continue;
@@ -178,14 +193,14 @@ void RtfOut::items(const ItemList &list, bool inTable)
         size_t end = i + 1;
         while (end < list.size() && !list[end]->startsParagraph() && !list[end]->isTable() && !list[end]->isPageBreak())
             ++end;
-        paragraph(list, i, end, inTable);
+        paragraph(list, i, end, depth);
         i = end;
     }
 }
 
-void RtfOut::paragraph(const ItemList &list, size_t from, size_t to, bool inTable)
+void RtfOut::paragraph(const ItemList &list, size_t from, size_t to, int depth)
 {
-    paraFormat(list[from]->paraStyleNo(), inTable);
+    paraFormat(list[from]->paraStyleNo(), depth);
     put(" ");
     for (size_t i = from; i < to; ++i) {
         if (const TextItem *t = list[i]->asText())
@@ -196,12 +211,15 @@ void RtfOut::paragraph(const ItemList &list, size_t from, size_t to, bool inTabl
     put("\\par\n");
 }
 
-void RtfOut::paraFormat(int paraNo, bool inTable)
+// A paragraph in a table says so, and how deep the table is nested (\itap, 1 when omitted).
+void RtfOut::paraFormat(int paraNo, int depth)
 {
     put("\\pard\\plain");
     putInt("\\s", mDoc.styles().hasParaStyle(paraNo) ? paraNo : 0);
-    if (inTable)
+    if (depth > 0)
         put("\\intbl");
+    if (depth > 1)
+        putInt("\\itap", depth);
     paraProperties(mDoc.styles().paraStyle(paraNo));
 }
 
@@ -283,75 +301,93 @@ void RtfOut::picture(const PictureItem &item)
 }
 
 // A row lists the cells that begin in it and, for a cell spanning rows, a continuation cell in
-// each row below; a cell spanning columns is one wider cell.
-void RtfOut::table(const TableItem &t)
+// each row below; a cell spanning columns is one wider cell. A table of the body (depth 1) gives
+// each row's definition in front of its cells and ends it with \row; a table inside a cell gives
+// it behind them, in \nesttableprops ending with \nestrow, its cells ending with \nestcell.
+void RtfOut::table(const TableItem &t, int depth, double widthTwips)
 {
-    const PageSetup &page = mDoc.pageSetup();
     const int cols = std::max(1, t.columnCount());
-    const double width = mmTwips(page.bodyWidthMM()) * (t.widthPercent() > 0 ? t.widthPercent() / 100.0 : 1.0);
-    auto edge = [&](int col) { return int(std::lround(width * col / cols)); };
-    // origin[r][c]: the (row, col) of the cell covering the slot.
-    std::vector<std::vector<std::pair<int, int>>> origin(size_t(t.rowCount()),
-                                                         std::vector<std::pair<int, int>>(size_t(cols), {-1, -1}));
-    for (int r = 0; r < t.rowCount(); ++r)
-        for (int c = 0; c < cols; ++c)
-            if (const TableCell *cell = t.cell(r, c))
-                for (int rr = r; rr < std::min(t.rowCount(), r + cell->rowSpan()); ++rr)
-                    for (int cc = c; cc < std::min(cols, c + cell->colSpan()); ++cc)
-                        origin[size_t(rr)][size_t(cc)] = {r, c};
-    const int border = std::clamp(twips(t.borderWidthPt()), 0, 75);
+    const double width = widthTwips * (t.widthPercent() > 0 ? t.widthPercent() / 100.0 : 1.0);
+    std::vector<int> edges;  // the right edge of each column
+    for (int c = 1; c <= cols; ++c)
+        edges.push_back(int(std::lround(width * c / cols)));
+    const Origins origins = originsOf(t, cols);
     for (int r = 0; r < t.rowCount(); ++r) {
-        putInt("\\trowd\\trgaph", twips(t.cellPaddingPt()));
-        put("\\trleft0\n");
-        std::vector<const TableCell *> rowCells;  // nullptr: a continuation or an empty slot
+        if (depth == 1)
+            rowDefinition(t, r, edges, origins);
         for (int c = 0; c < cols;) {
-            const auto [orow, ocol] = origin[size_t(r)][size_t(c)];
+            const auto [orow, ocol] = origins[size_t(r)][size_t(c)];
             const TableCell *cell = orow >= 0 ? t.cell(orow, ocol) : nullptr;
             const int span = cell && ocol == c ? cell->colSpan() : 1;
-            if (cell && cell->rowSpan() > 1)
-                put(orow == r ? "\\clvmgf" : "\\clvmrg");
-            if (border > 0)
-                for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
-                    put(side);
-                    putInt("\\brdrs\\brdrw", border);
-                }
-            if (cell && cell->backColor().isValid())
-                putInt("\\clcbpat", colorIndex(cell->backColor()));
-            putInt("\\cellx", edge(std::min(cols, c + span)));
-            put("\n");
-            rowCells.push_back(cell && orow == r && ocol == c ? cell : nullptr);
+            // A continuation of a cell spanning rows, or an empty slot, is an empty cell.
+            if (cell && orow == r && ocol == c && !cell->items().empty()) {
+                const int right = std::min(cols, c + span) - 1;
+                items(cell->items(), depth, edges[size_t(right)] - (c > 0 ? edges[size_t(c - 1)] : 0));
+            }
+            endCell(depth);
             c += span;
         }
-        for (const TableCell *cell : rowCells) {
-            // The cell's last paragraph ends with the cell mark instead of a paragraph mark.
-            if (cell && !cell->items().empty())
-                items(cell->items(), true);
-            if (mOut.endsWith("\\par\n"))
-                mOut.chop(5);
-            else
-                put("\\pard\\plain\\intbl");
-            put("\\cell\n");
+        if (depth == 1) {
+            put("\\row\n");
+        } else {
+            put("{\\*\\nesttableprops");
+            rowDefinition(t, r, edges, origins);
+            put("\\nestrow}{\\nonesttables\\par}\n");
         }
-        put("\\row\n");
     }
-    put("\\pard\\plain\n");
+    if (depth == 1)
+        put("\\pard\\plain\n");
 }
 
-// A table inside a cell is written as its rows of text, cells separated by tabs.
-void RtfOut::flatTable(const TableItem &t, int paraNo)
+// The cell's sides that have a line; a cell spanning rows has its top in its first row and its
+// bottom in its last.
+void RtfOut::cellBorders(const TableCell &cell, bool firstRow, bool lastRow)
 {
-    for (int r = 0; r < t.rowCount(); ++r) {
-        paraFormat(paraNo, true);
+    const CellBorders &b = cell.borders();
+    const std::pair<const char *, double> sides[] = {{"\\clbrdrt", firstRow ? b.top : 0},
+                                                     {"\\clbrdrl", b.left},
+                                                     {"\\clbrdrb", lastRow ? b.bottom : 0},
+                                                     {"\\clbrdrr", b.right}};
+    for (const auto &[side, width] : sides) {
+        if (width <= 0)
+            continue;
+        put(side);
+        putInt("\\brdrs\\brdrw", std::clamp(twips(width), 1, 75));
+    }
+}
+
+void RtfOut::endCell(int depth)
+{
+    if (mOut.endsWith("\\par\n")) {
+        mOut.chop(5);
+    } else {
+        put("\\pard\\plain\\intbl");
+        if (depth > 1)
+            putInt("\\itap", depth);
         put(" ");
-        for (int c = 0; c < t.columnCount(); ++c) {
-            if (c > 0)
-                put("\\tab ");
-            if (const TableCell *cell = t.cell(r, c))
-                for (const auto &item : cell->items())
-                    if (const TextItem *textItem = item->asText())
-                        textRun(*textItem);
-        }
-        put("\\par\n");
+    }
+    put(depth > 1 ? "\\nestcell\n" : "\\cell\n");
+}
+
+// \trowd and one cell definition per cell of the row: merge marks, borders, colour, right edge.
+void RtfOut::rowDefinition(const TableItem &t, int r, const std::vector<int> &edges, const Origins &origins)
+{
+    const int cols = int(edges.size());
+    putInt("\\trowd\\trgaph", twips(t.cellPaddingPt()));
+    put("\\trleft0\n");
+    for (int c = 0; c < cols;) {
+        const auto [orow, ocol] = origins[size_t(r)][size_t(c)];
+        const TableCell *cell = orow >= 0 ? t.cell(orow, ocol) : nullptr;
+        const int span = cell && ocol == c ? cell->colSpan() : 1;
+        if (cell && cell->rowSpan() > 1)
+            put(orow == r ? "\\clvmgf" : "\\clvmrg");
+        if (cell)
+            cellBorders(*cell, orow == r, orow + cell->rowSpan() - 1 == r);
+        if (cell && cell->backColor().isValid())
+            putInt("\\clcbpat", colorIndex(cell->backColor()));
+        putInt("\\cellx", edges[size_t(std::min(cols, c + span) - 1)]);
+        put("\n");
+        c += span;
     }
 }
 

@@ -10,7 +10,7 @@ TableCell::TableCell() = default;
 
 TableCell::TableCell(const TableCell &other)
     : mItems(cloneItems(other.mItems)), mRowSpan(other.mRowSpan), mColSpan(other.mColSpan),
-      mBackColor(other.mBackColor)
+      mBackColor(other.mBackColor), mBorders(other.mBorders)
 {
 }
 
@@ -21,6 +21,7 @@ TableCell &TableCell::operator=(const TableCell &other)
         mRowSpan = other.mRowSpan;
         mColSpan = other.mColSpan;
         mBackColor = other.mBackColor;
+        mBorders = other.mBorders;
     }
     return *this;
 }

@@ -38,6 +38,15 @@ TableItem::TableItem(const TableItem &other)
             mRows[r].push_back(cell ? std::make_unique<TableCell>(*cell) : nullptr);
 }
 
+void TableItem::setBorderWidthPt(double width)
+{
+    mBorderWidthPt = width;
+    for (auto &row : mRows)
+        for (auto &cell : row)
+            if (cell)
+                cell->setBorders(CellBorders::all(width));
+}
+
 std::unique_ptr<DocItem> TableItem::clone() const { return std::make_unique<TableItem>(*this); }
 
 TableCell *TableItem::cell(int row, int col) const

@@ -30,8 +30,10 @@ public:
     bool setCell(int row, int col, std::unique_ptr<TableCell> cell);
     void removeCell(int row, int col);
 
+    // The table's border width: every side of the cells placed so far takes it, and so does a
+    // cell that a reader finds without borders of its own. Cells may change their sides since.
     double borderWidthPt() const { return mBorderWidthPt; }
-    void setBorderWidthPt(double width) { mBorderWidthPt = width; }
+    void setBorderWidthPt(double width);
     double cellPaddingPt() const { return mCellPaddingPt; }
     void setCellPaddingPt(double padding) { mCellPaddingPt = padding; }
     // Width as a percentage of the body width; 0: as wide as the content needs.
@@ -40,7 +42,7 @@ public:
 
 private:
     std::vector<std::vector<std::unique_ptr<TableCell>>> mRows;
-    double mBorderWidthPt = 0.75;
+    double mBorderWidthPt = CellBorders::DefaultPt;
     double mCellPaddingPt = 2;
     int mWidthPercent = 0;
 };

@@ -1,5 +1,6 @@
 #include "doc/textdocumentreader.h"
 
+#include "doc/cellborderformat.h"
 #include "doc/docrenderer.h"
 #include "doc/pagebreakitem.h"
 #include "doc/pictureitem.h"
@@ -184,6 +185,7 @@ private:
         auto item = std::make_unique<TableItem>(table->rows(), table->columns(), TableItem::NoCells{});
         const QTextTableFormat format = table->format();
         item->setBorderWidthPt(pxToPt(format.border()));
+        const double tableBorder = item->borderWidthPt();
         item->setCellPaddingPt(pxToPt(format.cellPadding()));
         if (format.width().type() == QTextLength::PercentageLength)
             item->setWidthPercent(qRound(format.width().rawValue()));
@@ -191,15 +193,16 @@ private:
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.row() == r && cell.column() == c)
-                    item->setCell(r, c, readCell(cell));
+                    item->setCell(r, c, readCell(cell, tableBorder));
             }
         items.push_back(std::move(item));
     }
 
-    std::unique_ptr<TableCell> readCell(const QTextTableCell &cell)
+    std::unique_ptr<TableCell> readCell(const QTextTableCell &cell, double tableBorder)
     {
         auto result = std::make_unique<TableCell>();
         result->setSpan(cell.rowSpan(), cell.columnSpan());
+        result->setBorders(CellBorderFormat(cell.format().toTableCellFormat(), tableBorder));
         const QBrush back = cell.format().background();
         if (back.style() != Qt::NoBrush)
             result->setBackColor(back.color());

@@ -5,6 +5,7 @@
 #include "shell/dataconnection.h"
 #include "shell/errorreport.h"
 #include "shell/tfrmmain.h"
+#include "shell/windowfront.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -65,9 +66,7 @@ TFrmDateView::~TFrmDateView()
 void TFrmDateView::Open()
 {
     FormShow();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
 }
 
 void TFrmDateView::FormShow()

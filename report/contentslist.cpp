@@ -13,10 +13,13 @@ namespace corvanta {
 
 QString ContentsList::LineFont()
 {
-    // The installed serif that stands in for 宋体 has proportional Latin letters, so leaders
-    // would run past the line's end and wrap.
-    const QString mono = QStringLiteral("Noto Sans Mono CJK SC");
-    return QFontDatabase::families().contains(mono) ? mono : QString();
+    // The serif that stands in for 宋体 has proportional Latin letters, so leaders would run past
+    // the line's end and wrap. The program's own monospaced face reads back from a PDF as written.
+    const QStringList families = QFontDatabase::families();
+    for (const QString &mono : {QStringLiteral("Corvanta Sans Mono CJK SC"), QStringLiteral("Noto Sans Mono CJK SC")})
+        if (families.contains(mono))
+            return mono;
+    return QString();
 }
 
 QString ContentsList::Indent(int textStyle)

@@ -109,21 +109,21 @@ void EditorActions::buildTableActions()
                 run(e);
         });
     };
-    // The document keeps one border for a whole table, so borders are set for the whole table;
-    // single sides of a cell could not be kept and are not offered.
-    rvActionTableCellLeftBorder1 = table("rvActionTableCellLeftBorder1", QStringLiteral("左边框"), nullptr);
-    rvActionTableCellRightBorder1 = table("rvActionTableCellRightBorder1", QStringLiteral("右边框"), nullptr);
-    rvActionTableCellTopBorder1 = table("rvActionTableCellTopBorder1", QStringLiteral("上边框"), nullptr);
-    rvActionTableCellBottomBorder1 = table("rvActionTableCellBottomBorder1", QStringLiteral("下边框"), nullptr);
-    for (QAction *side : {rvActionTableCellLeftBorder1, rvActionTableCellRightBorder1,
-                          rvActionTableCellTopBorder1, rvActionTableCellBottomBorder1}) {
-        side->setEnabled(false);
-        side->setToolTip(side->text() + QStringLiteral("（表格只保存整体边框）"));
-    }
-    rvActionTableCellAllBorders1 = table("rvActionTableCellAllBorders1", QStringLiteral("全部边框"),
-                                         [](QTextEdit &e) { return TableEditing::setBorders(e, true); });
-    rvActionTableCellNoBorders1 = table("rvActionTableCellNoBorders1", QStringLiteral("无边框"),
-                                        [](QTextEdit &e) { return TableEditing::setBorders(e, false); });
+    // A side command draws or clears that side of the selected cells; its check mark shows
+    // whether the caret's cell has it.
+    auto side = [this](const char *name, const QString &caption, TableEditing::Side which) {
+        return makeCheck(name, caption, [which](QTextEdit &e, bool on) { TableEditing::setCellBorders(e, which, on); });
+    };
+    rvActionTableCellLeftBorder1 = side("rvActionTableCellLeftBorder1", QStringLiteral("左边框"), TableEditing::Left);
+    rvActionTableCellRightBorder1 = side("rvActionTableCellRightBorder1", QStringLiteral("右边框"), TableEditing::Right);
+    rvActionTableCellTopBorder1 = side("rvActionTableCellTopBorder1", QStringLiteral("上边框"), TableEditing::Top);
+    rvActionTableCellBottomBorder1 = side("rvActionTableCellBottomBorder1", QStringLiteral("下边框"), TableEditing::Bottom);
+    rvActionTableCellAllBorders1 = table("rvActionTableCellAllBorders1", QStringLiteral("全部边框"), [](QTextEdit &e) {
+        return TableEditing::setCellBorders(e, TableEditing::AllSides, true);
+    });
+    rvActionTableCellNoBorders1 = table("rvActionTableCellNoBorders1", QStringLiteral("无边框"), [](QTextEdit &e) {
+        return TableEditing::setCellBorders(e, TableEditing::AllSides, false);
+    });
     rvActionTableInsertColLeft1 = table("rvActionTableInsertColLeft1", QStringLiteral("左侧插入列"),
                                         [](QTextEdit &e) { return TableEditing::insertColumn(e, false); });
     rvActionTableInsertColRight1 = table("rvActionTableInsertColRight1", QStringLiteral("右侧插入列"),
@@ -232,6 +232,12 @@ void EditorActions::updateChecks()
                        : align & Qt::AlignRight ? rvActionAlignRight1
                        : align & Qt::AlignJustify ? rvActionAlignJustify1 : rvActionAlignLeft1;
     current->setChecked(true);
+    const std::pair<QAction *, TableEditing::Side> sides[] = {{rvActionTableCellLeftBorder1, TableEditing::Left},
+                                                              {rvActionTableCellRightBorder1, TableEditing::Right},
+                                                              {rvActionTableCellTopBorder1, TableEditing::Top},
+                                                              {rvActionTableCellBottomBorder1, TableEditing::Bottom}};
+    for (const auto &[action, which] : sides)
+        action->setChecked(TableEditing::hasCellBorder(*edit, which));
 }
 
 void EditorActions::insertPicture(QTextEdit &edit)

@@ -1,6 +1,6 @@
 #pragma once
 // Table commands at the caret of a QTextEdit: insert a table, insert and delete rows and
-// columns, delete the table, merge and split cells, and the table's borders. Each returns false
+// columns, delete the table, merge and split cells, and the borders of cells. Each returns false
 // (and changes nothing) when the caret is not where the command applies.
 
 class QTextEdit;
@@ -20,8 +20,13 @@ public:
     static bool mergeCells(QTextEdit &edit);
     // Splits a merged cell back into single cells.
     static bool splitCell(QTextEdit &edit);
-    // The borders of the caret's table: thin lines around every cell, or none.
-    static bool setBorders(QTextEdit &edit, bool on);
+    enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = Left | Top | Right | Bottom };
+    // Draws thin lines (on) or none on the given sides of the selected cells (the caret's cell
+    // without a selection). Where such a side meets another cell, that cell's side facing it
+    // follows, so the edge shows as set. One undo step.
+    static bool setCellBorders(QTextEdit &edit, int sides, bool on);
+    // Whether the caret's cell has a line on that side; false outside a table.
+    static bool hasCellBorder(const QTextEdit &edit, Side side);
 };
 
 }  // namespace corvanta

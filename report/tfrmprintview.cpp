@@ -8,8 +8,10 @@
 #include "report/contentslist.h"
 #include "report/pagenumbering.h"
 #include "report/printpreview.h"
+#include "shell/windowfront.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,6 +34,13 @@ const double kMarginYMM = 10;
 // The page number stands this far above the sheet's bottom edge (plus its 5 units), below the
 // footer, where printers still print.
 const double kNumberEdgeMM = 5;
+
+// The band at the sheet's foot that the page number takes: from the sheet's edge up to the top
+// of the number (see RVPrint1PagePrepaint and the page hook). The footer stands above it.
+double numberBandPx()
+{
+    return DocRenderer::mmToPx(kNumberEdgeMM) + 5 + QFontMetricsF(DocPrint::hookFont()).height();
+}
 
 class WaitCursor
 {
@@ -166,6 +175,7 @@ void TFrmPrintView::PrepareReportPrint()
     RVPrint1.setFooter(&mFooter);
     RVPrint1.HeaderYMM = kMarginYMM;
     RVPrint1.FooterYMM = kMarginYMM;
+    RVPrint1.FootBandPx = numberBandPx();
     mReportMargins = true;
     paginateReport(src);
     RVPrintPreview1->refresh();
@@ -185,6 +195,7 @@ void TFrmPrintView::paginateReport(const Sources &src)
     }
     now.headerYMM = RVPrint1.HeaderYMM;
     now.footerYMM = RVPrint1.FooterYMM;
+    now.footBandPx = RVPrint1.FootBandPx;
     if (src.RVView && mReportPagination == now)
         return;
     RVPrint1.paginate();
@@ -200,6 +211,7 @@ void TFrmPrintView::PrepareContentsPrint()
     RVPrint3.setFooter(&mFooter);
     RVPrint3.HeaderYMM = kMarginYMM;
     RVPrint3.FooterYMM = kMarginYMM;
+    RVPrint3.FootBandPx = numberBandPx();  // the contents break into the pages the report has
     RVPrint3.paginate();
 }
 
@@ -341,13 +353,13 @@ bool TFrmPrintView::holdsContents(const Document &report)
 void TFrmPrintView::ShowReportPreview()
 {
     PrepareReportPrint();
+    PrepareCoverPrint();
     PrepareReportPreview();
     // Sized to the screen first: without a window manager a maximised state alone does nothing.
     if (const QScreen *screen = this->screen())
         setGeometry(screen->availableGeometry());
-    showMaximized();
-    raise();
-    activateWindow();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    ShowInFront(*this);
 }
 
 void TFrmPrintView::showEvent(QShowEvent *event)
@@ -421,8 +433,11 @@ void TFrmPrintView::Button4Click()
     RVPrintPreview1->Last();
 }
 
+// The cover document is taken again as it stands: saved or edited since the last pagination,
+// the preview shows it as it would print.
 void TFrmPrintView::showCoverPage(int page, const QString &label)
 {
+    PrepareCoverPrint();
     CurPreview = RVPrintPreview2;
     RVPrintPreview2->show();
     RVPrintPreview1->hide();

@@ -80,7 +80,7 @@ public:
                               const QRectF &PrintAreaRect);
 
     // The print-preview command: paginates the report as it stands now, with header, footer and
-    // contents pages, and shows the window maximised.
+    // contents pages, and the cover document, and shows the window maximised.
     void ShowReportPreview();
 
     // Components of the window.
@@ -141,6 +141,7 @@ private:
         QByteArray footer;
         double headerYMM = 0;
         double footerYMM = 0;
+        double footBandPx = 0;
         bool operator==(const ReportPagination &other) const = default;
     };
     std::optional<ReportPagination> mReportPagination;

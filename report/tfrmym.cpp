@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -71,7 +72,7 @@ TFrmYm::TFrmYm(QWidget *parent) : QDialog(parent)
     buildToolBars();
     buildPages();
     for (int i = 0; i < HeaderFiles::KindCount; ++i)
-        mBase[i] = HeaderFiles::emptyDocument(HeaderFiles::Kind(i));
+        setDocument(HeaderFiles::Kind(i), HeaderFiles::emptyDocument(HeaderFiles::Kind(i)));
     PageControl1->setCurrentIndex(kCoverTab);
     resize(1100, 760);
     if (!FrmYm)
@@ -222,6 +223,7 @@ void TFrmYm::buildPages()
         edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit->setLineWrapColumnOrWidth(kHeaderWidthPx);
         connect(edit, &QTextEdit::currentCharFormatChanged, this, [this] { CurTextStyleChanged(); });
+        connect(edit, &QTextEdit::cursorPositionChanged, rvActionsResource, &EditorActions::updateChecks);
         return edit;
     };
     RichViewEdit2 = fixedWidthEditor("RichViewEdit2");
@@ -234,6 +236,7 @@ void TFrmYm::buildPages()
     SRichViewEdit1->setObjectName(QStringLiteral("SRichViewEdit1"));
     SRichViewEdit1->setPageSetup(HeaderFiles::emptyDocument(HeaderFiles::Cover).pageSetup());
     connect(SRichViewEdit1, &QTextEdit::currentCharFormatChanged, rvActionsResource, &EditorActions::updateChecks);
+    connect(SRichViewEdit1, &QTextEdit::cursorPositionChanged, rvActionsResource, &EditorActions::updateChecks);
     RVRuler1 = new PageRuler(Qt::Vertical, SRichViewEdit1, box);
     RVRuler2 = new PageRuler(Qt::Horizontal, SRichViewEdit1, box);
     auto *grid = new QGridLayout(box);
@@ -267,19 +270,24 @@ void TFrmYm::setDocument(HeaderFiles::Kind kind, const Document &doc)
     edit->document()->setModified(false);
 }
 
+// A file that cannot be opened (missing, unreadable) leaves its editor's document as it was and
+// says nothing; one that opens but holds no document empties the editor, as reading it would.
 bool TFrmYm::LoadHeaderFiles()
 {
-    QStringList errors;
+    bool loaded = true;
     for (int i = 0; i < HeaderFiles::KindCount; ++i) {
         const auto kind = HeaderFiles::Kind(i);
+        const QString path = HeaderFiles::path(appPath(), kind);
+        if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+            loaded = false;
+            continue;
+        }
         Document doc = HeaderFiles::emptyDocument(kind);
-        QString error;
-        if (!HeaderFiles::load(HeaderFiles::path(appPath(), kind), doc, &error))
-            errors << error;
+        if (!HeaderFiles::load(path, doc))
+            loaded = false;
         setDocument(kind, doc);
     }
-    report(errors);
-    return errors.isEmpty();
+    return loaded;
 }
 
 bool TFrmYm::SaveHeaderFiles()

@@ -35,7 +35,7 @@ public:
     // The program folder ("/"-ended) of the files; unset: the main window's AppPath.
     void setAppPath(const QString &appPath) { mAppPath = appPath; }
     QString appPath() const;
-    // Where load and save failures are reported; unset: a "系统提示" message box.
+    // Where save failures are reported; unset: a "系统提示" message box.
     void setMessageHandler(std::function<void(const QString &text)> handler) { mMessage = std::move(handler); }
     // Asks whether to save unsaved edits on closing; answers QMessageBox::Save, Discard or
     // Cancel. Unset: a "系统提示" question box.
@@ -43,8 +43,9 @@ public:
     // The system beep of the font combos (replaceable for tests).
     std::function<void()> Beep;
 
-    // Loads Files/R1, R2, R3 into the three editors. A missing or damaged file is reported by
-    // name and leaves its editor empty; the other files are loaded all the same.
+    // Loads Files/R1, R2, R3 into the three editors, without a message: a file that cannot be
+    // opened leaves its editor's document as it was, one that holds no document empties it; the
+    // other files are loaded all the same. False when a file did not load.
     bool LoadHeaderFiles();
     // Writes the three editors' whole documents to the files; failures are reported by name.
     bool SaveHeaderFiles();

@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite
   libgsf-1-dev libsqlite3-dev
-  fonts-noto-cjk qt6-translations-l10n
+  fonts-noto-cjk fontconfig qt6-translations-l10n
 )
 if [ "${1:-test}" = test ]; then
   packages+=(

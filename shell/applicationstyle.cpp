@@ -1,5 +1,6 @@
 #include "shell/applicationstyle.h"
 
+#include "common/apppath.h"
 #include "doc/fontsubstitutes.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ namespace corvanta {
 
 namespace {
 
+// The data-setup windows have buttons of the same object names as the main window's overall-
+// analysis button: its rule names the period panel it stands on.
 const char *const kStyleSheet = R"(
 QMainWindow, QDialog { background: #eef2f7; }
 QMenuBar { background: #dfe7f1; border-bottom: 1px solid #b8c6d8; min-height: 25px; }
@@ -26,17 +29,17 @@ QToolBox::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, sto
 #ButBar QToolButton:hover { background: #dde8f5; border-color: #b8c6d8; }
 #PnlTime { background: #e6edf5; border-left: 1px solid #c7d3e2; border-right: 1px solid #c7d3e2; }
 #LabCaption { color: #0f2c59; font-weight: bold; }
-#bsSkinSpeedButton3 { color: white; font-weight: bold; border-radius: 5px;
-                      background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f7fd1, stop:1 #1e5a9c); }
-#bsSkinSpeedButton3:hover { background: #3a8ce0; }
-#bsSkinSpeedButton3:disabled { background: #9aaabb; }
+#PnlTime > QPushButton#bsSkinSpeedButton3 { color: white; font-weight: bold; border-radius: 5px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2f7fd1, stop:1 #1e5a9c); }
+#PnlTime > QPushButton#bsSkinSpeedButton3:hover { background: #3a8ce0; }
+#PnlTime > QPushButton#bsSkinSpeedButton3:disabled { background: #9aaabb; }
 )";
 
 }  // namespace
 
 void ApplyApplicationStyle(QApplication &app)
 {
-    InstallFontSubstitutes();
+    InstallFontSubstitutes(GetAppPath() + QStringLiteral("Fonts"));
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(13);
     QApplication::setFont(font);

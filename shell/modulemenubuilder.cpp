@@ -87,12 +87,39 @@ bool ModuleMenuBuilder::addModule(int index, QString *error)
         setItemImage(item, node.imageIndex);
         if (!item->property(kModuleEntry).toBool()) {
             item->setProperty(kModuleEntry, true);
-            QObject::connect(item, &QAction::triggered, item,
-                             [item, click = mHandlers.menuModuleClick] { if (click) click(item); });
+            connectModuleClick(item);
         }
+        if (item->menu())
+            addSubmenuModuleEntry(item);
     }
     addModuleButton(index);
     return true;
+}
+
+void ModuleMenuBuilder::connectModuleClick(QAction *entry)
+{
+    QObject::connect(entry, &QAction::triggered, entry,
+                     [entry, click = mHandlers.menuModuleClick] { if (click) click(entry); });
+}
+
+// A menu item with a submenu opens the submenu and never fires itself: the module its heading
+// opens gets an entry of its own at the top of that submenu, captioned as the heading.
+void ModuleMenuBuilder::addSubmenuModuleEntry(QAction *heading)
+{
+    QMenu *submenu = heading->menu();
+    if (submenu->property(kModuleEntry).toBool())
+        return;
+    submenu->setProperty(kModuleEntry, true);
+    auto *entry = new QAction(heading->text(), submenu);
+    entry->setProperty(kCaption, heading->property(kCaption));
+    entry->setProperty(kTag, heading->property(kTag));
+    entry->setProperty(kModuleEntry, true);
+    setItemImage(entry, heading->property("ImageIndex").toInt());
+    connectModuleClick(entry);
+    QAction *first = submenu->actions().value(0);
+    submenu->insertAction(first, entry);
+    if (first)
+        submenu->insertSeparator(first);
 }
 
 // A failure here only ends this step: no section yet, or a NodeId that is no integer.
@@ -126,6 +153,8 @@ void ModuleMenuBuilder::appendItem(QAction *parent, QAction *item)
         parent->setMenu(submenu);
     }
     parent->menu()->addAction(item);
+    if (parent->property(kModuleEntry).toBool())
+        addSubmenuModuleEntry(parent);
 }
 
 void ModuleMenuBuilder::addHelpMenu()

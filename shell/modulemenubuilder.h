@@ -1,7 +1,9 @@
 #pragma once
 // BuildModuleMenus: turns the module tree into menu entries and button-bar sections and
 // buttons, then appends the help menu. A heading's menu item is stored in the next of the
-// main window's 102 slots MenuItems[1..102]; look-ups search slots 1..101 only.
+// main window's 102 slots MenuItems[1..102]; look-ups search slots 1..101 only. A heading's item
+// that opens a module and also holds a submenu (which a click only opens) lists the module as
+// the first entry of that submenu.
 
 #include "shell/moduletree.h"
 
@@ -52,6 +54,8 @@ private:
     bool addHeading(int index, QString *error);
     bool addModule(int index, QString *error);
     void addModuleButton(int index);
+    void connectModuleClick(QAction *entry);
+    void addSubmenuModuleEntry(QAction *heading);
     QAction *parentItem(int index) const;
     void appendItem(QAction *parent, QAction *item);
     void addHelpMenu();

@@ -36,7 +36,9 @@ Document everyKind()
     table->mergeCells(0, 0, 2, 2);
     table->cell(0, 0)->items().front()->setTag(QStringLiteral("Var1"));
     table->cell(2, 2)->setBackColor(Qt::yellow);
+    table->cell(2, 2)->setBorders({0, 1.5, 0.75, 0});
     auto inner = std::make_unique<TableItem>(1, 2);
+    inner->cell(0, 1)->setBorders({0.5, 0, 0, 2.25});
     table->cell(2, 0)->items().push_back(std::move(inner));
     table->setWidthPercent(80);
     doc.appendItem(std::move(table));
@@ -74,7 +76,45 @@ TEST(DocFormat, RoundTripKeepsEveryItemKindStyleSpanAndPage)
     EXPECT_EQ(table->cell(0, 0)->item(0)->tag(), QStringLiteral("Var1"));
     EXPECT_TRUE(table->cell(2, 0)->item(1)->isTable());
     EXPECT_EQ(table->cell(2, 2)->backColor(), QColor(Qt::yellow));
+    EXPECT_EQ(table->cell(2, 2)->borders(), (CellBorders{0, 1.5, 0.75, 0}));
+    EXPECT_EQ(table->cell(0, 0)->borders(), CellBorders::all(0.75));
+    EXPECT_EQ(table->cell(2, 0)->item(1)->asTable()->cell(0, 1)->borders(), (CellBorders{0.5, 0, 0, 2.25}));
+    EXPECT_TRUE(bytes.contains("version=\"2\""));
     EXPECT_TRUE(loaded.item(3)->isPageBreak());
+}
+
+// Cells take their table's border unless they give their own sides (version 2); a document
+// whose cells all have their table's border is written as version 1, which older readers take.
+TEST(DocFormat, CellBordersAndTheVersionThatHoldsThem)
+{
+    const auto document = [](const char *version, const char *table, const char *cell) {
+        return QByteArray("<corvanta-document version=\"") + version + "\"><items><table rows=\"1\" cols=\"2\" "
+               + table + "><cell row=\"0\" col=\"0\" " + cell + "/></table></items></corvanta-document>";
+    };
+    const struct {
+        QByteArray bytes;
+        CellBorders first;
+        CellBorders second;  // the slot no cell took
+    } cases[] = {
+        {document("1", "", ""), CellBorders::all(0.75), CellBorders::all(0.75)},
+        {document("1", "border=\"0\"", ""), CellBorders::all(0), CellBorders::all(0)},
+        {document("1", "border=\"1.5\"", ""), CellBorders::all(1.5), CellBorders::all(1.5)},
+        {document("2", "border=\"0\"", "borders=\"0.75 0 1 0.5\""), {0.75, 0, 1, 0.5}, CellBorders::all(0)},
+    };
+    for (const auto &c : cases) {
+        Document doc;
+        QString error;
+        ASSERT_TRUE(DocFormat::load(c.bytes, doc, &error)) << c.bytes.toStdString() << ": " << error.toStdString();
+        const TableItem *table = doc.item(0)->asTable();
+        EXPECT_EQ(table->cell(0, 0)->borders(), c.first) << c.bytes.toStdString();
+        EXPECT_EQ(table->cell(0, 1)->borders(), c.second) << c.bytes.toStdString();
+        const bool own = c.first != CellBorders::all(table->borderWidthPt());
+        EXPECT_TRUE(DocFormat::save(doc).contains(own ? "version=\"2\"" : "version=\"1\"")) << c.bytes.toStdString();
+    }
+    for (const char *bad : {"borders=\"1 2 3\"", "borders=\"1 2 3 x\"", "borders=\"1 2 3 -1\"", "borders=\"1 2 3 101\""}) {
+        Document target;
+        EXPECT_FALSE(DocFormat::load(document("2", "", bad), target)) << bad;
+    }
 }
 
 TEST(DocFormat, ReadsAHandWrittenTemplate)
@@ -240,13 +280,15 @@ TEST(DocFormat, AnotherXmlReaderSeesTheSameTagsTextsAndPictures)
         "table = items.find('table')\n"
         "png = base64.b64decode(items.find('picture').text)\n"
         "out = [root.get('version'), items[0].get('text'), table.get('tag'), table[0].find('text').get('tag'),\n"
-        "       str(png[:8] == b'\\x89PNG\\r\\n\\x1a\\n'), str(len(table.findall('cell')))]\n"
+        "       str(png[:8] == b'\\x89PNG\\r\\n\\x1a\\n'), str(len(table.findall('cell'))),\n"
+        "       table.findall('cell')[-1].get('borders')]\n"
         "sys.stdout.buffer.write(repr(out).encode('utf-8'))\n");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
     ASSERT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
-              QStringLiteral("['1', '  一、标题 \"<&>\"', 'Visible=0\\r\\nAType=1\\rX=0\\nTitle= 销售 ', 'Var1', 'True', '6']"))
+              QStringLiteral("['2', '  一、标题 \"<&>\"', 'Visible=0\\r\\nAType=1\\rX=0\\nTitle= 销售 ', 'Var1', 'True', '6', "
+                             "'0 1.5 0.75 0']"))
         << python.readAllStandardError().toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "samplereport.h"
+#include "tests/support/pdftext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,30 +27,10 @@ using namespace corvanta;
 
 namespace {
 
-// The text of one page of a PDF, or empty when pdftotext is missing.
+// The text of one page of a PDF.
 QString pdfPageText(const QString &pdf, int page)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    // The CJK font maps some glyphs to Kangxi radicals (⼀ for 一); NFKC folds them back.
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
-// Every page's text of a PDF, in order.
-QStringList pdfPagesText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput())
-                            .normalized(QString::NormalizationForm_KC)
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    return testsupport::PdfText(pdf, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)});
 }
 
 // The page of every image drawn into a PDF, keyed by its width in pixels; an image drawn twice
@@ -183,8 +165,8 @@ TEST(DocPrint, HeaderOnEveryPageAndFirstItemsWhereTheTextLands)
         const QString text = pdfPageText(pdf, page);
         EXPECT_TRUE(text.contains(QStringLiteral("财务诊断报告"))) << "page " << page;
         EXPECT_TRUE(text.contains(QStringLiteral("北京示例有限公司"))) << "page " << page;
-        // The page number (页 comes back as a radical, and blanks are squeezed).
-        const QRegularExpression number(QStringLiteral("第 %1\\S\\s+共%2").arg(page).arg(pages));
+        // The page number (blanks are squeezed).
+        const QRegularExpression number(QStringLiteral("第 %1页\\s+共%2页").arg(page).arg(pages));
         EXPECT_TRUE(text.contains(number)) << "page " << page;
         const int first = print.firstItemOnPage(page);
         const QString firstText = report.itemText(first).left(5);
@@ -203,6 +185,7 @@ TEST(DocPrint, HeaderOnEveryPageAndFirstItemsWhereTheTextLands)
             }
         }
     }
+    EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&report}, {&header, &footer}));
     // The contents stand alone on page 1: the page break puts the first heading on page 2.
     EXPECT_TRUE(report.itemText(print.firstItemOnPage(2)).startsWith(QStringLiteral("一、")));
 }
@@ -280,6 +263,76 @@ TEST(DocPrint, WholeSheetRenderingBreaksPagesAlike)
     EXPECT_NEAR(sheets->pageSize().width(), DocRenderer::mmToPx(210), 0.01);
 }
 
+namespace {
+
+// The straight lines of a picture: runs of dark pixels at least 20 long, across (horizontal) or
+// down, neighbouring runs joined into one line.
+std::vector<QRect> straightLines(const QImage &image, bool horizontal)
+{
+    std::vector<QRect> lines;
+    const int across = horizontal ? image.height() : image.width();
+    const int along = horizontal ? image.width() : image.height();
+    for (int i = 0; i < across; ++i) {
+        int run = 0;
+        for (int j = 0; j <= along; ++j) {
+            const bool dark = j < along && qGray(horizontal ? image.pixel(j, i) : image.pixel(i, j)) < 128;
+            if (dark) {
+                ++run;
+                continue;
+            }
+            if (run >= 20) {
+                const QRect found = horizontal ? QRect(j - run, i, run, 1) : QRect(i, j - run, 1, run);
+                auto joined = std::find_if(lines.begin(), lines.end(), [&](const QRect &line) {
+                    return line.adjusted(-1, -1, 1, 1).intersects(found);
+                });
+                if (joined == lines.end())
+                    lines.push_back(found);
+                else
+                    *joined |= found;
+            }
+            run = 0;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A cell's sides print as the cell has them: a line on a side of one cell, none where no cell
+// of the edge has one.
+TEST(DocPrint, CellSidesPrintAsTheCellsHaveThem)
+{
+    Document doc = StandardStyles::RVViewDocument();
+    auto table = std::make_unique<TableItem>(2, 2);
+    table->setWidthPercent(100);
+    table->setBorderWidthPt(0);
+    table->cell(0, 0)->setBorders({1.5, 0, 0, 0});     // left
+    table->cell(1, 1)->setBorders({0, 0, 1.5, 1.5});   // right and bottom
+    doc.appendItem(std::move(table));
+    DocPrint print;
+    print.setSource(&doc);
+    print.paginate();
+    QImage image((print.pageSizePx() * 2).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print.paintPage(painter, 1, QRectF(QPointF(0, 0), print.pageSizePx() * 2));
+    painter.end();
+
+    const std::vector<QRect> down = straightLines(image, false);
+    const std::vector<QRect> across = straightLines(image, true);
+    ASSERT_EQ(down.size(), 2u);
+    ASSERT_EQ(across.size(), 1u);
+    const QRect &left = down[0].x() < down[1].x() ? down[0] : down[1];
+    const QRect &right = down[0].x() < down[1].x() ? down[1] : down[0];
+    const QRect &bottom = across[0];
+    EXPECT_GT(right.x() - left.x(), image.width() / 2);  // the table's two outer edges
+    EXPECT_LT(left.bottom(), right.top() + 6);          // the upper row's edge, then the lower row's
+    EXPECT_NEAR(left.height(), right.height(), 6);
+    EXPECT_NEAR(bottom.bottom(), right.bottom(), 6);    // under the lower row, in its right cell only
+    EXPECT_GT(bottom.left(), (left.x() + right.x()) / 2 - 6);
+    EXPECT_NEAR(bottom.right(), right.right(), 6);
+}
+
 TEST(DocPrint, UnwritablePdfIsReportedWithItsName)
 {
     Document doc = sample::margin(QStringLiteral("x"));
@@ -306,7 +359,8 @@ TEST(DocPrint, EveryLineIsDrawnOnItsOwnPageOnly)
     const QString pdf = sample::outputDir() + QStringLiteral("/everyline.pdf");
     QString error;
     ASSERT_TRUE(print.printToPdf(pdf, &error)) << error.toStdString();
-    const QStringList pages = pdfPagesText(pdf);
+    EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&paged.doc}));
+    const QStringList pages = testsupport::PdfPages(pdf);
     ASSERT_EQ(pages.size(), print.pageCount());
     ASSERT_GE(pages.size(), 8);
 

@@ -17,8 +17,10 @@
 #include "import/tfrmscxj.h"
 #include "import/tfrmzl.h"
 #include "report/contentsjump.h"
+#include "report/tfrmprintview.h"
 #include "report/tfrmym.h"
 #include "sheet/gridwidget.h"
+#include "shell/applicationstyle.h"
 #include "shell/errorreport.h"
 #include "shell/periodpanel.h"
 #include "shell/startup.h"
@@ -564,4 +566,39 @@ TEST_F(UserWorkflowTest, OwnStatementsOrganisedDiagnosedAndExported)
     for (const char *expected : {"一、财务状况分析", "1、资产结构分析", "1,423.60", "资产负债率为33.88%",
                                  "流动比率为2.76"})
         EXPECT_TRUE(written.contains(QString::fromUtf8(expected))) << expected << "\n" << written;
+}
+
+// The menu commands that show a window bring it back when it was minimised; the overall-analysis
+// button's look stays its own, off the data-setup windows' buttons of the same object name.
+TEST_F(UserWorkflowTest, MenuWindowsComeBackAndButtonsKeepTheirOwnLook)
+{
+    ApplyApplicationStyle(*qApp);
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NE(FrmPrintView, nullptr);
+    const std::pair<const char *, QWidget *> windows[] = {{"数据整理", FrmZl}, {"打印预览", FrmPrintView}};
+    for (const auto &[caption, window] : windows) {
+        SCOPED_TRACE(caption);
+        QAction *command = menuCommand(FrmMain->menuBar(), QString::fromUtf8(caption));
+        ASSERT_NE(command, nullptr);
+        command->trigger();
+        ASSERT_TRUE(window->isVisible());
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->windowState() & Qt::WindowMinimized);
+        command->trigger();
+        EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_TRUE(FrmPrintView->windowState() & Qt::WindowMaximized);
+
+    auto looksOwn = [](QPushButton *button) {
+        button->ensurePolished();
+        return button->font().bold() && button->palette().color(QPalette::ButtonText) == QColor(Qt::white);
+    };
+    EXPECT_TRUE(looksOwn(FrmMain->bsSkinSpeedButton3));
+    for (QPushButton *other : {FrmZl->bsSkinSpeedButton3, FrmPP->bsSkinSpeedButton3}) {
+        EXPECT_EQ(other->objectName(), FrmMain->bsSkinSpeedButton3->objectName());
+        EXPECT_FALSE(looksOwn(other)) << other->text().toStdString();
+        EXPECT_FALSE(other->font().bold()) << other->text().toStdString();
+    }
 }

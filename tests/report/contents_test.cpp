@@ -102,7 +102,7 @@ struct ContentsEntry {
     int page;
 };
 
-// The contents lines of the report, folded as PDF text: item 2 on, style "Jump 1", up to the first other item.
+// The contents lines of the report: item 2 on, style "Jump 1", up to the first other item.
 std::vector<ContentsEntry> contentsEntries(const Document &report)
 {
     std::vector<ContentsEntry> entries;
@@ -110,7 +110,7 @@ std::vector<ContentsEntry> contentsEntries(const Document &report)
     for (int i = 2; i < report.itemCount() && report.item(i)->textStyleNo() == StandardStyles::Jump1; ++i) {
         const auto match = line.match(report.itemText(i));
         if (match.hasMatch())
-            entries.push_back({foldPdfText(match.captured(1).trimmed()), match.captured(2).toInt()});
+            entries.push_back({match.captured(1).trimmed(), match.captured(2).toInt()});
     }
     return entries;
 }
@@ -170,7 +170,7 @@ TEST(BuildContents, ReportWithoutHeadingsGetsTitleOnly)
 // PDF of the report, for contents of one page and of several.
 TEST(BuildContents, PrintedPageNumbersMatchTheContents)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const auto &[chapters, paragraphs, contentsPages] : {std::tuple{3, 9, 1}, std::tuple{9, 2, 2}}) {
         PrintFixture f;
@@ -185,6 +185,7 @@ TEST(BuildContents, PrintedPageNumbersMatchTheContents)
         QString error;
         ASSERT_TRUE(ReportPrinter::Print(f.view, printer, {1, 0, false}, &error)) << error.toStdString();
 
+        EXPECT_TRUE(testsupport::PdfShowsDocuments(printer.outputFileName(), {&f.report}, {&f.header, &f.footer}));
         const QStringList pages = pdfPages(printer.outputFileName());
         ASSERT_EQ(pages.size(), f.view.RVPrint1.pageCount());
         const int bodyPages = int(pages.size()) - contentsPages;

@@ -52,20 +52,6 @@ BenchRun diagbench(const QString &folder, const QStringList &args)
                     QString::fromUtf8(process.readAllStandardError())};
 }
 
-// A heading as pdftotext may give it back: blanks dropped, and any Chinese character possibly
-// read as the look-alike radical of the CJK Radicals Supplement that shares its glyph.
-QRegularExpression pdfTextPattern(const QString &heading)
-{
-    QString pattern;
-    for (const QChar c : test::foldPdfText(heading)) {
-        if (c.isSpace())
-            continue;
-        pattern += c.unicode() >= 0x4E00 ? QStringLiteral("(?:%1|[\\x{2E80}-\\x{2EFF}])").arg(c)
-                                         : QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(pattern);
-}
-
 }  // namespace
 
 TEST(DiagBench, ReportsEveryModuleAndPrintsTheReportWithItsHeadings)
@@ -108,7 +94,7 @@ TEST(DiagBench, ReportsEveryModuleAndPrintsTheReportWithItsHeadings)
                                                       + QStringLiteral("\\s+\\d"))).size(), 1) << caption.toStdString();
     }
 
-    if (!test::havePdfToText())
+    if (!testsupport::HavePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList sheets = test::pdfPages(pdf);
     // Cover, the report's pages, back cover.
@@ -116,10 +102,12 @@ TEST(DiagBench, ReportsEveryModuleAndPrintsTheReportWithItsHeadings)
     const QString text = sheets.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("目录")));
     EXPECT_TRUE(text.contains(testsupport::SampleCompany()));
-    QString compact = text;
-    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const QChar ch : text)
+        ASSERT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
+            << "radical U+" << QString::number(ch.unicode(), 16).toStdString() << " in the PDF's text";
+    const QString compact = testsupport::WithoutSpaces(text);
     for (const QString &heading : headings) {
         // Once in the contents and once above its part of the report.
-        EXPECT_GE(compact.count(pdfTextPattern(heading)), 2) << heading.toStdString();
+        EXPECT_GE(compact.count(testsupport::WithoutSpaces(heading)), 2) << heading.toStdString();
     }
 }

@@ -260,6 +260,159 @@ TEST(RtfWriter, TextReadsBackInOrder)
     EXPECT_EQ(RtfText(rtf, false).read(), QString(expected).replace(QStringLiteral("😀"), QStringLiteral("?")));
 }
 
+namespace {
+
+// The tables of an HTML page as LibreOffice writes them: per table its rows, per row its cells,
+// per cell its text, the sides its style draws ("ltrb" letters) and the tables inside it.
+struct HtmlCell;
+struct HtmlTable {
+    std::vector<std::vector<HtmlCell>> rows;
+};
+struct HtmlCell {
+    QString text;
+    QString sides;
+    std::vector<HtmlTable> tables;
+};
+
+// "l", "t", "r", "b" for each side a td style draws (a "border:" shorthand counts for all four).
+QString drawnSides(const QString &style)
+{
+    QString sides;
+    const QRegularExpression all(QStringLiteral("(?:^|[; ])border: *([^;]+)"));
+    const auto shorthand = all.match(style);
+    for (const auto &[letter, name] : {std::pair{'l', "left"}, std::pair{'t', "top"}, std::pair{'r', "right"},
+                                       std::pair{'b', "bottom"}}) {
+        const auto side = QRegularExpression(QStringLiteral("border-%1: *([^;]+)").arg(QLatin1String(name))).match(style);
+        const QString value = side.hasMatch() ? side.captured(1) : shorthand.hasMatch() ? shorthand.captured(1) : QString();
+        if (!value.isEmpty() && !value.trimmed().startsWith(QLatin1String("none")))
+            sides += QLatin1Char(letter);
+    }
+    return sides;
+}
+
+std::vector<HtmlTable> htmlTables(const QString &html)
+{
+    std::vector<HtmlTable> top;
+    std::vector<HtmlTable *> open;  // the tables being read, innermost last
+    static const QRegularExpression tag(QStringLiteral("<(/?)(table|tr|td)\\b([^>]*)>|<[^>]*>|([^<]+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (const auto &m : tag.globalMatch(html)) {
+        const QString name = m.captured(2).toLower();
+        const bool closing = !m.captured(1).isEmpty();
+        HtmlCell *cell = open.empty() || open.back()->rows.empty() || open.back()->rows.back().empty()
+                             ? nullptr : &open.back()->rows.back().back();
+        if (name == QLatin1String("table") && !closing) {
+            std::vector<HtmlTable> &into = cell ? cell->tables : top;
+            into.emplace_back();
+            open.push_back(&into.back());
+        } else if (name == QLatin1String("table")) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (name == QLatin1String("tr") && !closing && !open.empty()) {
+            open.back()->rows.emplace_back();
+        } else if (name == QLatin1String("td") && !closing && !open.empty() && !open.back()->rows.empty()) {
+            const auto style = QRegularExpression(QStringLiteral("style=\"([^\"]*)\"")).match(m.captured(3));
+            open.back()->rows.back().push_back({QString(), drawnSides(style.captured(1)), {}});
+        } else if (!m.captured(4).isEmpty() && cell) {
+            cell->text += m.captured(4).trimmed();
+        }
+    }
+    return top;
+}
+
+}  // namespace
+
+// Each cell's own sides reach Word's reader as they are: LibreOffice Writer reads the export
+// and draws a line on exactly those sides.
+TEST(WordExport, CellBordersReachLibreOffice)
+{
+    if (!haveLibreOfficeWriter())
+        GTEST_SKIP() << "LibreOffice Writer (libreoffice-writer-nogui) is not installed";
+    Document doc = StandardStyles::RvOutViewDocument();
+    auto table = std::make_unique<TableItem>(2, 3);
+    table->setBorderWidthPt(0);
+    const CellBorders sides[2][3] = {{{1.5, 0, 0, 0}, {0, 0.75, 0, 0}, {0, 0, 0.75, 0.75}},
+                                     {{0.75, 0.75, 0.75, 0.75}, {0, 0, 0, 0}, {0, 0, 0, 1.5}}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            setCell(*table, r, c, QStringLiteral("格%1%2").arg(r).arg(c));
+            table->cell(r, c)->setBorders(sides[r][c]);
+        }
+    doc.appendItem(std::move(table));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("borders.doc"));
+    ASSERT_TRUE(RtfWriter::saveFile(path, doc));
+
+    const std::vector<HtmlTable> tables = htmlTables(convertWithLibreOffice(path, QStringLiteral("html"), dir));
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].rows.size(), 2u);
+    const char *expected[2][3] = {{"l", "t", "rb"}, {"ltrb", "", "b"}};
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(tables[0].rows[size_t(r)].size(), 3u) << r;
+        for (int c = 0; c < 3; ++c) {
+            const HtmlCell &cell = tables[0].rows[size_t(r)][size_t(c)];
+            EXPECT_EQ(cell.text, QStringLiteral("格%1%2").arg(r).arg(c));
+            EXPECT_EQ(cell.sides, QLatin1String(expected[r][c])) << "cell " << r << "," << c;
+        }
+    }
+}
+
+// A table inside a table's cell, two deep, is exported as a table inside the cell (not as text):
+// LibreOffice Writer shows the tables nested, each cell in its place.
+TEST(WordExport, NestedTablesStayTablesInLibreOffice)
+{
+    if (!haveLibreOfficeWriter())
+        GTEST_SKIP() << "LibreOffice Writer (libreoffice-writer-nogui) is not installed";
+    Document doc = StandardStyles::RvOutViewDocument();
+    addText(doc, QStringLiteral("表前"), 0);
+    auto outer = std::make_unique<TableItem>(2, 2);
+    auto inner = std::make_unique<TableItem>(2, 2);
+    auto innermost = std::make_unique<TableItem>(1, 2);
+    setCell(*innermost, 0, 0, QStringLiteral("深甲"));
+    setCell(*innermost, 0, 1, QStringLiteral("深乙"));
+    const char *texts[] = {"内一", "内二", "内三", "内四"};
+    for (int i = 0; i < 4; ++i)
+        setCell(*inner, i / 2, i % 2, QString::fromUtf8(texts[i]));
+    inner->cell(1, 1)->items().push_back(std::move(innermost));
+    setCell(*outer, 0, 0, QStringLiteral("外甲"));
+    setCell(*outer, 0, 1, QStringLiteral("外乙"));
+    outer->cell(0, 1)->items().push_back(std::move(inner));
+    setCell(*outer, 1, 0, QStringLiteral("外丙"));
+    setCell(*outer, 1, 1, QStringLiteral("外丁"));
+    doc.appendItem(std::move(outer));
+    addText(doc, QStringLiteral("表后"), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nested.doc"));
+    ASSERT_TRUE(RtfWriter::saveFile(path, doc));
+
+    const QString html = convertWithLibreOffice(path, QStringLiteral("html"), dir);
+    const std::vector<HtmlTable> tables = htmlTables(html);
+    ASSERT_EQ(tables.size(), 1u) << html.toStdString();
+    const HtmlTable &t = tables[0];
+    ASSERT_EQ(t.rows.size(), 2u);
+    ASSERT_EQ(t.rows[0].size(), 2u);
+    ASSERT_EQ(t.rows[1].size(), 2u);
+    EXPECT_EQ(t.rows[0][0].text, QStringLiteral("外甲"));
+    EXPECT_TRUE(t.rows[0][1].text.startsWith(QStringLiteral("外乙")));
+    EXPECT_EQ(t.rows[1][0].text, QStringLiteral("外丙"));
+    EXPECT_EQ(t.rows[1][1].text, QStringLiteral("外丁"));
+    ASSERT_EQ(t.rows[0][1].tables.size(), 1u);
+    const HtmlTable &in = t.rows[0][1].tables[0];
+    ASSERT_EQ(in.rows.size(), 2u);
+    QStringList cells;
+    for (const auto &row : in.rows)
+        for (const HtmlCell &cell : row)
+            cells << cell.text;
+    EXPECT_EQ(cells, QStringList({"内一", "内二", "内三", "内四"}));
+    ASSERT_EQ(in.rows[1][1].tables.size(), 1u);
+    const HtmlTable &deepest = in.rows[1][1].tables[0];
+    ASSERT_EQ(deepest.rows.size(), 1u);
+    ASSERT_EQ(deepest.rows[0].size(), 2u);
+    EXPECT_EQ(deepest.rows[0][0].text + deepest.rows[0][1].text, QStringLiteral("深甲深乙"));
+    EXPECT_LT(html.indexOf(QStringLiteral("表前")), html.indexOf(QStringLiteral("外甲")));
+    EXPECT_GT(html.indexOf(QStringLiteral("表后")), html.lastIndexOf(QStringLiteral("</table>"), -1, Qt::CaseInsensitive));
+}
+
 TEST(WordExport, FailedWriteKeepsTheOldFile)
 {
     QTemporaryDir dir;

@@ -1,13 +1,15 @@
 // End to end: the overall-analysis button of the main window on the shipped demo module tree
 // and modules against the sample company's workbook. Every module's report must stand under
 // its own heading, in the visible report and in the export copy, and the contents that the
-// print-preview window puts on top must lead to the headings.
+// print-preview window puts on top must lead to the headings; the printed PDF reads as the report.
 #include "doc/reportview.h"
 #include "doc/standardstyles.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
 #include "report/contentsjump.h"
 #include "report/fulldiagnosis.h"
+#include "report/headerfiles.h"
+#include "report/reportprinter.h"
 #include "report/tfrmprintview.h"
 #include "shell/errorreport.h"
 #include "shell/fillprogresspanel.h"
@@ -15,12 +17,14 @@
 #include "shell/periodpanel.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmreg.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/reportsection.h"
 #include "tests/support/samplecompany.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,6 +32,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "../sheet/qstringprint.h"
 
@@ -214,4 +220,67 @@ TEST_F(FullDiagnosisDemoTest, ShowsProgressWhileRunningAndClosingTheWindowStopsI
     EXPECT_FALSE(testsupport::ReportSection(doc, QStringLiteral("11")).contains(QStringLiteral("资产负债率为")));
     EXPECT_TRUE(w.RVView->isEnabled());
     EXPECT_TRUE(w.bsSkinSpeedButton3->isEnabled());
+}
+
+// A module opened after another report was scrolled, and a full diagnosis, show from the top.
+TEST_F(FullDiagnosisDemoTest, NewReportsShowFromTheirTop)
+{
+    TFrmMain &w = connectedWindow();
+    QScrollBar &scroll = *w.RVView->verticalScrollBar();
+    QString error;
+    ASSERT_TRUE(w.Modules().OpenModule(111, QStringLiteral("资产结构分析"), &error)) << error.toStdString();
+    for (const auto &[id, caption] : {std::pair{211, "流动性指标分析"}, std::pair{121, "负债与权益结构分析"}}) {
+        w.RVView->refresh();
+        scroll.setValue(scroll.maximum());
+        ASSERT_GT(scroll.value(), 0);
+        ASSERT_TRUE(w.Modules().OpenModule(id, QString::fromUtf8(caption), &error)) << error.toStdString();
+        w.RVView->refresh();
+        EXPECT_EQ(scroll.value(), 0) << id;
+    }
+    scroll.setValue(scroll.maximum());
+    ASSERT_GT(scroll.value(), 0);
+    w.bsSkinSpeedButton3->click();
+    w.RVView->refresh();
+    EXPECT_EQ(scroll.value(), 0);
+}
+
+// The full diagnosis printed through the print command with the shipped header, footer and
+// cover: the PDF's text holds every heading, contents line and sentence of the report exactly.
+TEST_F(FullDiagnosisDemoTest, PrintedReportReadsAsTheReport)
+{
+    if (!testsupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::array<Document, HeaderFiles::KindCount> margins;
+    for (int i = 0; i < HeaderFiles::KindCount; ++i) {
+        const auto kind = HeaderFiles::Kind(i);
+        margins[i] = HeaderFiles::emptyDocument(kind);
+        QString error;
+        ASSERT_TRUE(HeaderFiles::load(HeaderFiles::path(kProgram, kind), margins[i], &error)) << error.toStdString();
+    }
+    TFrmPrintView::HeaderDocuments documents;
+    documents.RichViewEdit2 = [&] { return margins[HeaderFiles::Header]; };
+    documents.RichViewEdit3 = [&] { return margins[HeaderFiles::Footer]; };
+    documents.SRichViewEdit1 = [&] { return margins[HeaderFiles::Cover]; };
+    printView.setHeaderDocuments(documents);
+    TFrmMain &w = connectedWindow();
+    w.bsSkinSpeedButton3->click();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    const QString dirPath = QStringLiteral(CORVANTA_PROGRAM_DIR "/../test-output/report");
+    ASSERT_TRUE(QDir().mkpath(dirPath));
+    const QString pdf = dirPath + QStringLiteral("/fulldiagnosis.pdf");
+    QFile::remove(pdf);
+    ReportPrinter::N10Click(printView, nullptr, [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const Document &report = w.RVView->document();
+    EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&report, &margins[HeaderFiles::Cover]},
+                                               {&margins[HeaderFiles::Header], &margins[HeaderFiles::Footer]}));
+    // The words the look-alike radicals used to replace, searched for as a reader would.
+    const QString text = testsupport::PdfText(pdf);
+    for (const char *word : {"流动比率", "一、财务状况分析", "非流动资产", "目录"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 }

@@ -7,18 +7,24 @@
 #include "report/printpreview.h"
 #include "report/reportprinter.h"
 
+#include "doc/docrenderer.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -183,6 +189,29 @@ TEST_F(PreviewWindow, ZoomOutsideTheRangeIsRefusedWithAMessage)
     EXPECT_EQ(v.RVPrintPreview1->zoomPercent(), 75);
 }
 
+// 封面 and 封底 show the cover document as it stands: before any full diagnosis, and right after
+// it changed (saved in the header editor) while the window is open.
+TEST(PreviewCover, ShowsTheCoverDocumentAsItStands)
+{
+    PrintFixture f;
+    f.view.ShowReportPreview();
+    TFrmPrintView &v = f.view;
+    v.Button5Click();
+    ASSERT_EQ(v.RVPrint2.pageCount(), 2);
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 1);
+    EXPECT_TRUE(v.RVPrint2.body()->toPlainText().contains(QStringLiteral("封面文字")));
+
+    f.cover = textDocument(StandardStyles::CoverDocument(), {QStringLiteral("新封面")});
+    f.cover.appendItem(std::make_unique<PageBreakItem>());
+    f.cover.appendItem(std::make_unique<TextItem>(QStringLiteral("新封底"), 0, 0, true));
+    v.Button6Click();
+    EXPECT_EQ(v.RVPrintPreview2->currentPage(), 2);
+    const QString shown = v.RVPrint2.body()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("新封底"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("封面文字")));
+    EXPECT_EQ(v.RVPrint2.firstItemOnPage(2), 2);  // the back cover's text
+}
+
 // A single module's report has no contents: its pages are numbered from the first.
 TEST(PreviewNumbering, ReportWithoutContentsNumberedFromItsFirstPage)
 {
@@ -198,7 +227,77 @@ TEST(PreviewNumbering, ReportWithoutContentsNumberedFromItsFirstPage)
 
 namespace {
 
-// The print command with the dialog answered: PDF output, optionally a page range.
+// The bounding box of the pixels that differ from white, or that differ between two pictures.
+QRect inkBox(const QImage &image, const QImage *other = nullptr)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const bool ink = other ? pixel != other->pixel(x, y) : qGray(pixel) < 200;
+            if (ink)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The foot of a page below the body, painted twice the layout's size.
+QImage pageFoot(const DocPrint &print, int page)
+{
+    const QSizeF sheet = print.pageSizePx() * 2;
+    QImage image(sheet.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    print.paintPage(painter, page, QRectF(QPointF(0, 0), sheet));
+    painter.end();
+    const int top = int(std::ceil(print.printAreaPx().bottom() * 2)) + 1;
+    return image.copy(0, top, image.width(), image.height() - top);
+}
+
+Document alignedFooter(ParaStyle::Align align, int lines, int textStyle)
+{
+    Document doc = StandardStyles::HeaderFooterDocument();
+    ParaStyle style = doc.styles().paraStyle(0);
+    style.alignment = align;
+    const int para = doc.styles().addParaStyle(style);
+    for (int i = 0; i < lines; ++i)
+        doc.appendItem(std::make_unique<TextItem>(QStringLiteral("页脚：内部资料，第%1行").arg(i + 1), textStyle, para, true));
+    return doc;
+}
+
+}  // namespace
+
+// The page number and the footer each keep a band of their own at the foot of a body page,
+// however the footer is aligned and however tall it is.
+TEST(PageFoot, NumberAndFooterKeepTheirOwnBands)
+{
+    for (const ParaStyle::Align align : {ParaStyle::Align::Left, ParaStyle::Align::Center, ParaStyle::Align::Right})
+        for (const auto &[lines, textStyle] : {std::pair{1, 0}, std::pair{2, int(StandardStyles::Heading)}}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << int(align) << ", " << lines << " lines");
+            PrintFixture f;
+            f.footer = alignedFooter(align, lines, textStyle);
+            f.writeReport(longReport());
+            f.finishReport();
+            f.view.PrepareReportPrint();
+            const int page = f.view.ContentsPages + 1;  // the first numbered page
+            const QImage withNumber = pageFoot(f.view.RVPrint1, page);
+            f.view.RVPrint1.setPageHook({});
+            const QImage footerOnly = pageFoot(f.view.RVPrint1, page);
+            const QRect number = inkBox(withNumber, &footerOnly);
+            const QRect footer = inkBox(footerOnly);
+            ASSERT_FALSE(number.isEmpty());
+            ASSERT_FALSE(footer.isEmpty());
+            EXPECT_LT(footer.bottom(), number.top()) << "footer ink " << footer.top() << ".." << footer.bottom()
+                                                     << ", number ink " << number.top() << ".." << number.bottom();
+            // The sheet still holds both: the number stays clear of the printer's edge.
+            EXPECT_LT(number.bottom(), withNumber.height() - DocRenderer::mmToPx(4) * 2);
+        }
+}
+
+namespace {
+
+// The print command with the dialog answered: PDF output, optionally a page range. The PDF's
+// text is the report's (and the cover's when printed whole).
 QStringList printThroughCommand(PrintFixture &f, const QString &path, int from = 0, int to = 0)
 {
     ReportPrinter::N10Click(f.view, nullptr, [&](QPrinter &printer) {
@@ -210,6 +309,10 @@ QStringList printThroughCommand(PrintFixture &f, const QString &path, int from =
         }
         return true;
     });
+    if (from > 0)
+        EXPECT_TRUE(testsupport::PdfShowsPartOf(path, f.report, {&f.header, &f.footer}));
+    else
+        EXPECT_TRUE(testsupport::PdfShowsDocuments(path, {&f.report, &f.cover}, {&f.header, &f.footer}));
     return pdfPages(path);
 }
 
@@ -217,7 +320,7 @@ QStringList printThroughCommand(PrintFixture &f, const QString &path, int from =
 
 TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.writeReport(longReport());
@@ -235,8 +338,8 @@ TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
     const int body = reportPages - f.view.ContentsPages;
     for (int n = 1; n <= body; ++n) {
         const QString &page = pages[1 + f.view.ContentsPages + n - 1];
-        EXPECT_TRUE(page.contains(QStringLiteral("页眉:华源机械诊断报告"))) << n;
-        EXPECT_TRUE(page.contains(QStringLiteral("页脚:内部资料"))) << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("页眉：华源机械诊断报告"))) << n;
+        EXPECT_TRUE(page.contains(QStringLiteral("页脚：内部资料"))) << n;
         EXPECT_TRUE(QRegularExpression(QStringLiteral("第\\s*%1页\\s*共%2页").arg(n).arg(body)).match(page).hasMatch())
             << n << "\n" << page.toStdString();
     }
@@ -244,7 +347,7 @@ TEST(PrintCommand, CoverReportPagesAndBackCoverWithHeaderFooterAndNumbers)
 
 TEST(PrintCommand, PageRangePrintsReportPagesOnly)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.writeReport(longReport());
@@ -258,7 +361,7 @@ TEST(PrintCommand, PageRangePrintsReportPagesOnly)
 
 TEST(PrintCommand, EmptyCoverDocumentGivesNoBlankSheets)
 {
-    if (!havePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     PrintFixture f;
     f.cover = StandardStyles::CoverDocument();

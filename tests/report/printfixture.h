@@ -9,9 +9,8 @@
 #include "doc/standardstyles.h"
 #include "doc/textitem.h"
 #include "report/tfrmprintview.h"
+#include "tests/support/pdftext.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -83,27 +82,9 @@ public:
     }
 };
 
-inline bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+using testsupport::HavePdfToText;
 
-// Text folded to compatibility forms, as PDF text is compared: pdftotext reads some glyphs of
-// the CJK fonts as radicals (U+2F00 for 一, U+2EDA for 页); full-width forms become ASCII.
-inline QString foldPdfText(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), QChar(0x9875));
-}
-
-// The text of every page of a PDF, in order, folded.
-inline QStringList pdfPages(const QString &path)
-{
-    QStringList args{QStringLiteral("-layout")};
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
-    process.waitForFinished(60000);
-    const QString text = foldPdfText(QString::fromUtf8(process.readAllStandardOutput()));
-    QStringList pages = text.split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
+// The text of every page of a PDF, in order, laid out as on the page.
+inline QStringList pdfPages(const QString &path) { return testsupport::PdfPages(path, {QStringLiteral("-layout")}); }
 
 }  // namespace corvanta::test

@@ -6,6 +6,7 @@
 #include "report/editoractions.h"
 #include "report/findreplace.h"
 #include "report/headerfiles.h"
+#include "report/tableediting.h"
 #include "report/tfrmym.h"
 
 #include <QAction>
@@ -137,10 +138,11 @@ TEST_F(FrmYmActionsTest, TableCommandsShapeTheSavedTableAndDoNothingOutsideOne)
 {
     for (QAction *a : {actions->rvActionTableInsertColRight1, actions->rvActionTableDeleteRows1,
                        actions->rvActionTableMergeCells1, actions->rvActionTableSplitCells1,
-                       actions->rvActionTableCellNoBorders1, actions->rvActionTableDeleteTable1})
+                       actions->rvActionTableCellNoBorders1, actions->rvActionTableCellLeftBorder1,
+                       actions->rvActionTableDeleteTable1})
         a->trigger();
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("第一段\n第二段"));
-    EXPECT_FALSE(actions->rvActionTableCellLeftBorder1->isEnabled());
+    EXPECT_FALSE(edit->document()->isUndoAvailable() && edit->document()->isModified());
 
     QTextCursor end = edit->textCursor();
     end.movePosition(QTextCursor::End);
@@ -164,10 +166,71 @@ TEST_F(FrmYmActionsTest, TableCommandsShapeTheSavedTableAndDoNothingOutsideOne)
     EXPECT_EQ(kept->columnCount(), 2);
     ASSERT_NE(kept->cell(1, 0), nullptr);
     EXPECT_EQ(kept->cell(1, 0)->colSpan(), 2);
-    EXPECT_EQ(kept->borderWidthPt(), 0);
+    // "No borders" on the merged cell: its lines go, the neighbours' lines facing it too.
+    EXPECT_EQ(kept->cell(1, 0)->borders(), CellBorders::all(0));
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(kept->cell(0, c)->borders().bottom, 0) << c;
+        EXPECT_EQ(kept->cell(0, c)->borders().top, CellBorders::DefaultPt) << c;
+        EXPECT_EQ(kept->cell(2, c)->borders().top, 0) << c;
+        EXPECT_EQ(kept->cell(2, c)->borders().bottom, CellBorders::DefaultPt) << c;
+    }
 
     edit->setTextCursor(table->cellAt(1, 0).firstCursorPosition());
     actions->rvActionTableSplitCells1->trigger();
     actions->rvActionTableDeleteTable1->trigger();
     EXPECT_EQ(firstTable(saved()), nullptr);
+}
+
+// The side commands draw or clear one side of the selected cells and of the cells facing them,
+// their check marks follow the caret's cell, all and no borders act on the selection only, and
+// the saved file keeps every cell's sides.
+TEST_F(FrmYmActionsTest, CellBorderCommandsActOnTheSelectedCells)
+{
+    QTextCursor end = edit->textCursor();
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+    ASSERT_TRUE(TableEditing::insertTable(*edit, 3, 3));
+    QTextTable *table = edit->textCursor().currentTable();
+    ASSERT_NE(table, nullptr);
+    auto select = [&](int row, int col, int lastRow, int lastCol) {
+        QTextCursor cursor = table->cellAt(row, col).firstCursorPosition();
+        if (lastRow != row || lastCol != col)
+            cursor.setPosition(table->cellAt(lastRow, lastCol).firstCursorPosition().position(), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    };
+    select(0, 0, 2, 2);
+    actions->rvActionTableCellNoBorders1->trigger();
+    select(1, 1, 1, 1);
+    EXPECT_FALSE(actions->rvActionTableCellLeftBorder1->isChecked());
+    actions->rvActionTableCellLeftBorder1->trigger();
+    EXPECT_TRUE(actions->rvActionTableCellLeftBorder1->isChecked());
+    select(0, 0, 0, 1);
+    actions->rvActionTableCellTopBorder1->trigger();
+    select(2, 2, 2, 2);
+    actions->rvActionTableCellBottomBorder1->trigger();
+    actions->rvActionTableCellRightBorder1->trigger();
+    select(2, 0, 2, 0);
+    actions->rvActionTableCellAllBorders1->trigger();
+    select(1, 1, 1, 1);
+    EXPECT_TRUE(actions->rvActionTableCellLeftBorder1->isChecked());
+    EXPECT_FALSE(actions->rvActionTableCellRightBorder1->isChecked());
+    actions->rvActionTableCellRightBorder1->trigger();
+    edit->undo();  // one command, one undo step
+    EXPECT_FALSE(TableEditing::hasCellBorder(*edit, TableEditing::Right));
+
+    const Document doc = saved();
+    const TableItem *kept = firstTable(doc);
+    ASSERT_NE(kept, nullptr);
+    const double on = CellBorders::DefaultPt;
+    const CellBorders expected[3][3] = {
+        {{0, on, 0, 0}, {0, on, 0, 0}, {0, 0, 0, 0}},
+        {{0, 0, on, on}, {on, 0, 0, 0}, {0, 0, 0, 0}},
+        {{on, on, on, on}, {on, 0, 0, 0}, {0, 0, on, on}},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const CellBorders &b = kept->cell(r, c)->borders();
+            EXPECT_EQ(b, expected[r][c]) << "cell " << r << "," << c << ": " << b.left << " " << b.top << " " << b.right
+                                         << " " << b.bottom;
+        }
 }

@@ -131,37 +131,49 @@ TEST_F(FrmYmTest, FirstShowOpensOnTheCoverTabAndLoadsTheThreeFiles)
     EXPECT_FALSE(form.isModified());
 }
 
-TEST_F(FrmYmTest, WithoutFilesTheEditorsAreEmptyTheLossIsNamedAndSaveCreatesTheFiles)
+TEST_F(FrmYmTest, WithoutFilesTheEditorsAreEmptyNothingIsSaidAndSaveCreatesTheFiles)
 {
-    form.LoadHeaderFiles();
-    ASSERT_EQ(messages.size(), 1);
-    for (const char *name : {"R1", "R2", "R3"})
-        EXPECT_TRUE(messages[0].contains(QLatin1String(name))) << messages[0].toStdString();
+    EXPECT_FALSE(form.LoadHeaderFiles());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(form.RichViewEdit2->toPlainText().isEmpty());
     EXPECT_EQ(form.CoverDocument().pageSetup(), StandardStyles::CoverPage());
+    EXPECT_EQ(form.HeaderDocument().styles(), StandardStyles::RVStyle1());
 
     typeInto(form.RichViewEdit2, QStringLiteral("新页眉"));
-    messages.clear();
-    EXPECT_TRUE(form.SaveHeaderFiles());
+    EXPECT_TRUE(form.SaveHeaderFiles());  // Files/ does not exist yet
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(allText(loadFile(path(HeaderFiles::Header))), QStringLiteral("新页眉"));
     EXPECT_EQ(loadFile(path(HeaderFiles::Cover)).pageSetup(), StandardStyles::CoverPage());
 }
 
-TEST_F(FrmYmTest, ADamagedFileIsNamedAndTheOthersStillLoad)
+// A file that cannot be opened (missing, or a folder in its place) leaves its editor's document
+// as it was, unsaved edits included; one that opens but holds no document empties its editor.
+// Nothing is said either way, and the other files load.
+TEST_F(FrmYmTest, UnopenedFilesLeaveTheirEditorsAndDamagedOnesEmptyThemSilently)
 {
     writeFiles(QStringLiteral("页眉"), QStringLiteral("页脚"), twoPageCover());
+    form.show();
+    typeInto(form.RichViewEdit2, QStringLiteral("（未保存）"));
+    typeInto(form.SRichViewEdit1, QStringLiteral("（未保存）"));
+    ASSERT_TRUE(QFile::remove(path(HeaderFiles::Header)));
+    ASSERT_TRUE(QFile::remove(path(HeaderFiles::Cover)) && QDir().mkdir(path(HeaderFiles::Cover)));
+    ASSERT_TRUE(HeaderFiles::save(path(HeaderFiles::Footer), textDocument(HeaderFiles::Footer, QStringLiteral("新页脚"))));
+
+    EXPECT_FALSE(form.LoadHeaderFiles());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form.RichViewEdit2->toPlainText(), QStringLiteral("页眉（未保存）"));
+    EXPECT_EQ(form.RichViewEdit3->toPlainText(), QStringLiteral("新页脚"));
+    EXPECT_TRUE(allText(form.CoverDocument()).contains(QStringLiteral("（未保存）")));
+    EXPECT_EQ(form.CoverDocument().pageSetup(), (PageSetup{200, 280, 30, 20, 15, 18}));
+
     QFile footer(path(HeaderFiles::Footer));
     ASSERT_TRUE(footer.open(QIODevice::WriteOnly | QIODevice::Truncate));
     footer.write("<?xml version=\"1.0\"?><corvanta-document version=\"1\"><items><text style=");
     footer.close();
-    form.show();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("R2"))) << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains(QStringLiteral("R1")));
-    EXPECT_EQ(form.RichViewEdit2->toPlainText(), QStringLiteral("页眉"));
+    EXPECT_FALSE(form.LoadHeaderFiles());
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(form.RichViewEdit3->toPlainText().isEmpty());
-    EXPECT_TRUE(form.CoverDocument().background().isValid());
+    EXPECT_EQ(form.RichViewEdit2->toPlainText(), QStringLiteral("页眉（未保存）"));
 }
 
 TEST_F(FrmYmTest, EditsAndFormattingReachTheSavedFilesAndTheCoverKeepsItsPage)

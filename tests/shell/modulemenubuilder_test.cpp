@@ -114,7 +114,10 @@ TEST(ModuleMenuBuilder, TreesGiveMenusAndButtons)
          "A,B,Sub*31,C", "A(1){} B(2){Sub:31} C(4){}"},
         {"a heading whose NodeId equals an attached module's resolves to that item",
          {"0 1 1 Ch", "1 3 11 Sub", "2 4 7 m.tqm", "0 2 7 Other", "1 3 8 Child"},
-         "Ch[Sub*7[Child]],Other", "Ch(1){Sub:7}"},
+         "Ch[Sub*7[Sub*7,,Child]],Other", "Ch(1){Sub:7}"},
+        {"sub-headings before the module: the module opens from the top of the heading's submenu",
+         {"0 1 1 Ch", "1 3 11 SubA", "2 4 111 a.tqm", "1 3 12 SubB", "1 4 13 ch.tqm"},
+         "Ch*13[Ch*13,,SubA*111,SubB]", "Ch(1){SubA:111,Ch:13}"},
         {"NodeIds are compared as numbers",
          {"0 1 007 Ch", "1 3 11 Sub", "2 4 12 m.tqm"}, "Ch[Sub*12]", "Ch(7){Sub:12}"},
         {"a non-numeric module NodeId without a parent item gets nothing",
@@ -184,7 +187,7 @@ TEST(ModuleMenuBuilder, FindMenuItemByTagSearchesSlotsOneTo101)
 
 TEST(ModuleMenuBuilder, EntriesCallTheirHandlersWithTagAndCaption)
 {
-    const ModuleTree tree = makeTree({"0 1 1 A&B", "1 3 11 Sub", "2 4 21 a.tqm", "2 4 22 b.tqm"});
+    const ModuleTree tree = makeTree({"0 1 1 A&B", "1 3 11 Sub", "2 4 21 a.tqm", "2 4 22 b.tqm", "1 4 12 c.tqm"});
     QMenuBar menu;
     ButtonBar bar;
     MenuItemSlots items{};
@@ -202,10 +205,13 @@ TEST(ModuleMenuBuilder, EntriesCallTheirHandlersWithTagAndCaption)
     ASSERT_TRUE(builder.build(&error));
 
     ModuleMenuBuilder::FindMenuItemByTag(items, QStringLiteral("21"))->trigger();
+    // The chapter's own module, from the first entry of the chapter's submenu.
+    menu.actions().first()->menu()->actions().first()->trigger();
     for (QToolButton *b : bar.buttons(0))
         b->click();
     menu.actions().last()->menu()->actions().last()->trigger();
-    EXPECT_EQ(calls, QStringList({"menu 21 Sub", "button 21 Sub", "button 22 Sub", "about"}));
+    EXPECT_EQ(calls, QStringList({"menu 21 Sub", "menu 12 A&B", "button 21 Sub", "button 22 Sub", "button 12 A&B",
+                                  "about"}));
     // "&" is shown as itself, not taken as a shortcut marker.
     EXPECT_EQ(menu.actions().first()->text(), QStringLiteral("A&&B"));
     EXPECT_EQ(bar.itemText(0), QStringLiteral("A&&B"));

@@ -1,7 +1,8 @@
 // Test entry for tests that need a QApplication: widgets, fonts, pictures.
 #include <QApplication>
 #include <QByteArray>
-#include <QFont>
+#include "doc/fontsubstitutes.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -10,8 +11,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // Chinese text in a real serif, as the program has it (no installed font is called 宋体).
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-    QFont::insertSubstitution(QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"));
+    // Chinese text in the program's serif, as the program has it (no installed font is called 宋体).
+    corvanta::InstallFontSubstitutes(QStringLiteral(CORVANTA_PROGRAM_DIR "/Fonts"));
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "app/programwiring.h"
 #include "diagnosisprobe.h"
+#include "doc/fontsubstitutes.h"
 #include "report/printpreview.h"
 #include "report/reportprinter.h"
 #include "report/tfrmprintview.h"
@@ -37,6 +38,8 @@ bool BenchProgram::start(const QString &programFolder, DiagnosisProbe &probe, QS
         return false;
     }
     QDir::setCurrent(programFolder);
+    // The program takes its fonts from beside its executable; diagbench's stand elsewhere.
+    InstallFontSubstitutes(programFolder + QStringLiteral("Fonts"));
     mStartup = std::make_unique<Startup>();
     WireProgram(*mStartup);
     mStartup->setMainWindowFactory([&probe] {
