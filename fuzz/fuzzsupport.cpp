@@ -36,7 +36,7 @@ void StartQt()
     // Lives until the process ends: destroyed among the static objects at exit, it would outlive
     // the font database it tears down.
     new QApplication(argc, argv);
-    InstallFontSubstitutes();
+    InstallFontSubstitutes(QString());  // the installed serif: readers need no print fonts
 }
 
 QString WorkFolder()

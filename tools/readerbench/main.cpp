@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);
-    InstallFontSubstitutes();
+    InstallFontSubstitutes(QString());  // the installed serif: readers need no print fonts
     QTemporaryDir dir;
 
     const QByteArray tables = bench::EmptyTablesDocument(300, 10000, 20);
