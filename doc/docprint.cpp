@@ -2,6 +2,7 @@
 
 #include "common/savefile.h"
 #include "doc/docrenderer.h"
+#include "doc/headingkeeper.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -98,6 +99,7 @@ void DocPrint::paginate()
     if (mBodyRect.height() < px(10))
         mBodyRect.setHeight(px(10));  // keep a usable body whatever the margins say
     mBody = DocRenderer::render(*mSource, mBodyRect.size(), &mPositions);
+    KeepHeadingsWithNext(*mBody, *mSource, mPositions, mBodyRect.height());
     measurePages();
 }
 

@@ -2,7 +2,8 @@
 // Pagination and printing of a document with a header and a footer document: the pages take
 // the source document's page size and margins; the header is placed HeaderYMM mm below the top
 // edge and the footer ends FooterYMM mm above the bottom edge (the body gives way where they
-// would overlap it). paginate() lays out a snapshot of the documents; pages are drawn onto any
+// would overlap it). A heading that would end its page goes to the next page with what follows
+// it. paginate() lays out a snapshot of the documents; pages are drawn onto any
 // QPainter (printer, PDF, preview, screen), each followed by the page hook that may draw more.
 
 #include "doc/document.h"

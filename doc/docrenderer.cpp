@@ -2,6 +2,7 @@
 
 #include "doc/cellborderformat.h"
 #include "doc/fontsubstitutes.h"
+#include "doc/headingkeeper.h"
 #include "doc/pictureitem.h"
 #include "doc/tableitem.h"
 #include "doc/textitem.h"
@@ -293,7 +294,9 @@ std::unique_ptr<QTextDocument> DocRenderer::render(const Document &doc, Position
 std::unique_ptr<QTextDocument> DocRenderer::renderPages(const Document &doc, PositionMap *positions)
 {
     const PageSetup &page = doc.pageSetup();
-    auto text = build(doc, positions);
+    PositionMap own;
+    PositionMap *map = positions ? positions : &own;
+    auto text = build(doc, map);
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
     frame.setLeftMargin(mmToPx(page.leftMM));
     frame.setRightMargin(mmToPx(page.rightMM));
@@ -301,6 +304,7 @@ std::unique_ptr<QTextDocument> DocRenderer::renderPages(const Document &doc, Pos
     frame.setBottomMargin(mmToPx(page.bottomMM));
     text->rootFrame()->setFrameFormat(frame);
     text->setPageSize(QSizeF(mmToPx(page.widthMM), mmToPx(page.heightMM)));
+    KeepHeadingsWithNext(*text, doc, *map, mmToPx(page.heightMM));
     return text;
 }
 

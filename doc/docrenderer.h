@@ -37,7 +37,8 @@ public:
     // As above for the body width of the document's own page setup.
     static std::unique_ptr<QTextDocument> render(const Document &doc, PositionMap *positions = nullptr);
     // Laid out on whole sheets of the document's page size, its margins as the root frame's
-    // margins: for page-layout editing (the cover) and QTextDocument::print().
+    // margins: for page-layout editing (the cover) and QTextDocument::print(). Headings keep
+    // with what follows them as in DocPrint.
     static std::unique_ptr<QTextDocument> renderPages(const Document &doc, PositionMap *positions = nullptr);
 
     // The link target of a hypertext item with top-level index item, and back (-1: not ours).

@@ -15,8 +15,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -442,4 +444,98 @@ TEST(DocPrint, PagesShowWhatTheBodyCutAtTheirEdgesShows)
             EXPECT_TRUE(image == expected) << "page " << page << " of " << print.pageCount();
         }
     }
+}
+
+namespace {
+
+int appendText(Document &doc, const QString &text, int textStyle = StandardStyles::NormalText)
+{
+    doc.appendItem(std::make_unique<TextItem>(text, textStyle));
+    return doc.itemCount() - 1;
+}
+
+// Short pages (a body of 50 mm) whose first lines are `fillers` one-line paragraphs.
+Document pagesWithFillers(int fillers)
+{
+    Document doc = StandardStyles::RVViewDocument();
+    doc.pageSetup().heightMM = 100;
+    for (int n = 0; n < fillers; ++n)
+        appendText(doc, QStringLiteral("正文%1").arg(n));
+    return doc;
+}
+
+}  // namespace
+
+// Wherever the page ends, a heading stands on the page where the paragraph after it begins,
+// and a chapter heading stays with the section heading and paragraph below it, on sheets too;
+// the table running over the next page end breaks there, every line printed once.
+TEST(DocPrint, HeadingsKeepWithWhatFollows)
+{
+    const bool readPdf = testsupport::HavePdfToText();
+    int movedSome = 0;
+    for (int fillers = 1; fillers <= 20; ++fillers) {
+        // Pages of text before the fillers' page: the layout lays a long body out in steps, as
+        // it is asked, and a page end moved late in it must break the pages after it anew.
+        Document doc = pagesWithFillers(0);
+        appendText(doc, QStringLiteral("前言正文，").repeated(300));
+        doc.appendItem(std::make_unique<PageBreakItem>());
+        for (int n = 0; n < fillers; ++n)
+            appendText(doc, QStringLiteral("正文%1").arg(n));
+        const int chapter = appendText(doc, QStringLiteral("一、偿债能力分析"), StandardStyles::Heading);
+        const int section = appendText(doc, QStringLiteral("1、短期偿债能力"), StandardStyles::Subheading);
+        const int body = appendText(doc, QStringLiteral("短期偿债能力分析正文，").repeated(24));
+        auto table = std::make_unique<TableItem>(16, 2);
+        for (int r = 0; r < 16; ++r)
+            table->cell(r, 0)->items().front()->asText()->setText(QStringLiteral("第%1行").arg(r + 1));
+        doc.appendItem(std::move(table));
+        const int second = appendText(doc, QStringLiteral("2、长期偿债能力"), StandardStyles::Subheading);
+        const int last = appendText(doc, QStringLiteral("长期偿债能力分析正文。"));
+        DocPrint print;
+        print.setSource(&doc);
+        print.paginate();
+        EXPECT_EQ(print.pageOfItem(chapter), print.pageOfItem(body)) << fillers << " fillers";
+        EXPECT_EQ(print.pageOfItem(section), print.pageOfItem(body)) << fillers << " fillers";
+        EXPECT_EQ(print.pageOfItem(second), print.pageOfItem(last)) << fillers << " fillers";
+        movedSome += print.pageOfItem(chapter) > print.pageOfItem(chapter - 1) ? 1 : 0;
+        PositionMap positions;
+        const auto sheets = DocRenderer::renderPages(doc, &positions);
+        const auto sheetOf = [&](int item) {
+            const QTextBlock block = sheets->findBlock(positions.startOf(item));
+            const double top = sheets->documentLayout()->blockBoundingRect(block).top();
+            return int((top + block.layout()->lineAt(0).y()) / sheets->pageSize().height()) + 1;
+        };
+        EXPECT_EQ(sheetOf(chapter), sheetOf(body)) << fillers << " fillers";
+        if (readPdf) {
+            const QString pdf = sample::outputDir() + QStringLiteral("/headings-%1.pdf").arg(fillers);
+            QString error;
+            ASSERT_TRUE(print.printToPdf(pdf, &error)) << error.toStdString();
+            EXPECT_TRUE(testsupport::PdfShowsDocuments(pdf, {&doc})) << fillers << " fillers";
+        }
+    }
+    EXPECT_GT(movedSome, 0);
+}
+
+// A heading with nowhere better to go stays: one that opens its page above a picture taller than
+// the rest of the page, and one the author ended its page after.
+TEST(DocPrint, HeadingsThatCannotKeepWithWhatFollowsStay)
+{
+    Document doc = pagesWithFillers(2);
+    doc.appendItem(std::make_unique<PageBreakItem>());
+    const int opening = appendText(doc, QStringLiteral("二、图表"), StandardStyles::Heading);
+    auto picture = std::make_unique<PictureItem>(swatch(200, Qt::darkBlue).scaled(200, 180));
+    picture->setStartsParagraph(true);
+    doc.appendItem(std::move(picture));
+    doc.appendItem(std::make_unique<PageBreakItem>());
+    appendText(doc, QStringLiteral("结语"));
+    const int ending = appendText(doc, QStringLiteral("三、末尾"), StandardStyles::Heading);
+    doc.appendItem(std::make_unique<PageBreakItem>());
+    const int after = appendText(doc, QStringLiteral("新页正文"));
+    DocPrint print;
+    print.setSource(&doc);
+    print.paginate();
+    EXPECT_EQ(print.pageOfItem(opening), 2);
+    EXPECT_EQ(print.pageOfItem(opening + 1), 3);
+    EXPECT_EQ(print.pageOfItem(ending), 4);
+    EXPECT_EQ(print.pageOfItem(after), 5);
+    EXPECT_EQ(print.pageCount(), 5);
 }
