@@ -7,36 +7,13 @@
 #include "db/connectionstring.h"
 #include "db/query.h"
 #include "shell/dataconnection.h"
-#include "sheet/workbook.h"
 
 using namespace corvanta;
-
-namespace {
-
-// The connection builds a table of every sheet's used rows by used columns, so a lone cell at
-// IV65536 costs seconds of nulls. Until the tables hold only the cells a workbook really has,
-// such inputs are skipped here (the workbook harness still reads them), so that the fuzzer
-// spends its time on the rest.
-bool smallUsedRectangles(const QString &path)
-{
-    Workbook book;
-    if (!book.load(path))
-        return true;  // refused by the connection as well
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        if (qint64(book.page(s).usedRowCount()) * book.page(s).usedColumnCount() > (1 << 16))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::StartQt();
     const QString path = fuzz::InputFile(fuzz::Bytes(data, size), QStringLiteral("甲公司.xls"));
-    if (!smallUsedRectangles(path))
-        return 0;
     Connection connection;
     if (!connection.connect(WorkbookConnStr(path))) {
         if (connection.errorString().isEmpty())
