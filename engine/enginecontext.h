@@ -7,6 +7,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "engine/fillreads.h"
 #include "engine/resultcache.h"
 #include "engine/tablesettings.h"
 
@@ -63,6 +64,8 @@ public:
 
     // The per-fill result cache.
     ResultCache Cds;
+    // Rule database reads kept while a fill runs (emptied with Cds); unused outside a fill.
+    FillReads Reads;
 
     // Set when the main window closes; never reset. Ends the fill and the full diagnosis.
     bool StopRequested = false;

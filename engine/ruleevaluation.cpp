@@ -38,11 +38,21 @@ RuleResolvers resolversFor(EngineContext &ctx)
     };
 }
 
+// The rule's rows, read once in a fill.
+FillReads::Rows ruleRows(EngineContext &ctx, Query &q, const QString &id)
+{
+    if (!ctx.fillRunning())
+        return std::make_shared<const std::vector<RuleRow>>(ReadRuleRows(q, id));
+    if (FillReads::Rows kept = ctx.Reads.ruleRows(id))
+        return kept;
+    return ctx.Reads.keepRuleRows(id, ReadRuleRows(q, id));
+}
+
 QString buildOn(EngineContext &ctx, Query &q, const QString &id)
 {
-    const std::vector<RuleRow> rows = ReadRuleRows(q, id);
+    const FillReads::Rows rows = ruleRows(ctx, q, id);
     const RuleResolvers resolvers = resolversFor(ctx);
-    return RuleScriptBuilder(rows, resolvers).build();
+    return RuleScriptBuilder(*rows, resolvers).build();
 }
 
 }  // namespace

@@ -246,6 +246,7 @@ void runAttempt(EngineContext &ctx, const QString &caption, FillResult &result,
                 Insertions &insertions)
 {
     ctx.Cds.reset();
+    ctx.Reads.clear();
     ctx.DeletedTableCount = 0;
     const int n = workspace(ctx).itemCount();
     ProgressPanel progress(ctx.Progress, caption, n - 1);
