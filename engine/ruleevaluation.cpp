@@ -41,7 +41,7 @@ RuleResolvers resolversFor(EngineContext &ctx)
 // The rule's rows, read once in a fill.
 FillReads::Rows ruleRows(EngineContext &ctx, Query &q, const QString &id)
 {
-    if (!ctx.fillRunning())
+    if (!ctx.keepingReads())
         return std::make_shared<const std::vector<RuleRow>>(ReadRuleRows(q, id));
     if (FillReads::Rows kept = ctx.Reads.ruleRows(id))
         return kept;

@@ -80,7 +80,7 @@ public:
     explicit RuleDatabaseRead(EngineContext &ctx) : mCtx(ctx)
     {
         QSqlDatabase db = mCtx.AdoCon.database();
-        mOpen = db.isValid() && db.transaction();
+        mOpen = mCtx.KeepFillReads && db.isValid() && db.transaction();
     }
     ~RuleDatabaseRead()
     {

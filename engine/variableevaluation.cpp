@@ -148,7 +148,7 @@ std::optional<QString> readDecimals(EngineContext &ctx, const QString &id)
 
 std::optional<QString> VariableDecimals(EngineContext &ctx, const QString &id)
 {
-    if (!ctx.fillRunning())
+    if (!ctx.keepingReads())
         return readDecimals(ctx, id);
     if (const QString *kept = ctx.Reads.decimals(id))
         return *kept;
