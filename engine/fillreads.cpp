@@ -6,6 +6,7 @@ void FillReads::clear()
 {
     mRuleRows.clear();
     mDecimals.clear();
+    mAllRulesTried = false;
 }
 
 FillReads::Rows FillReads::ruleRows(const QString &id) const

@@ -23,6 +23,9 @@ public:
     // The rows kept for rule id, or null. Shared: a rule's build outlives later keeps.
     Rows ruleRows(const QString &id) const;
     Rows keepRuleRows(const QString &id, std::vector<RuleRow> rows);
+    // Whether the fill has tried to read every rule at once.
+    bool allRulesTried() const { return mAllRulesTried; }
+    void markAllRulesTried() { mAllRulesTried = true; }
 
     // The FFormat kept for variable id, or nullptr; valid until the next keep.
     const QString *decimals(const QString &id) const;
@@ -31,6 +34,7 @@ public:
 private:
     QHash<QString, Rows> mRuleRows;
     QHash<QString, QString> mDecimals;
+    bool mAllRulesTried = false;
 };
 
 }  // namespace corvanta
