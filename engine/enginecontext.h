@@ -7,6 +7,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "engine/fillreads.h"
 #include "engine/resultcache.h"
 #include "engine/tablesettings.h"
 
@@ -63,6 +64,11 @@ public:
 
     // The per-fill result cache.
     ResultCache Cds;
+    // Rule database reads kept while a fill runs (emptied with Cds); unused outside a fill.
+    FillReads Reads;
+    // False: a fill reads the rule database afresh at every use, statement by statement, as
+    // code outside a fill does (to compare the two).
+    bool KeepFillReads = true;
 
     // Set when the main window closes; never reset. Ends the fill and the full diagnosis.
     bool StopRequested = false;
@@ -97,6 +103,8 @@ public:
     // True while FillTemplate runs; an operation that would change the template workspace,
     // the rule connection or the result cache must not start then.
     bool fillRunning() const { return mFillRunning; }
+    // True while a fill runs that keeps its rule database reads.
+    bool keepingReads() const { return mFillRunning && KeepFillReads; }
     // True while a command holds EngineBusy.
     bool busy() const { return mBusy; }
 

@@ -4,6 +4,7 @@
 #include "engine/enginecontext.h"
 #include "engine/evaluation.h"
 #include "engine/evaluationerror.h"
+#include "engine/allrulerows.h"
 #include "engine/evaluationguard.h"
 #include "engine/parameter.h"
 #include "engine/rulescript.h"
@@ -38,11 +39,26 @@ RuleResolvers resolversFor(EngineContext &ctx)
     };
 }
 
+// The rule's rows, read once in a fill: at the first rule, every rule's rows in one statement.
+FillReads::Rows ruleRows(EngineContext &ctx, Query &q, const QString &id)
+{
+    if (!ctx.keepingReads())
+        return std::make_shared<const std::vector<RuleRow>>(ReadRuleRows(q, id));
+    if (!ctx.Reads.allRulesTried()) {
+        ctx.Reads.markAllRulesTried();
+        for (auto &[rule, rows] : ReadAllRuleRows(q))
+            ctx.Reads.keepRuleRows(rule, std::move(rows));
+    }
+    if (FillReads::Rows kept = ctx.Reads.ruleRows(id))
+        return kept;
+    return ctx.Reads.keepRuleRows(id, ReadRuleRows(q, id));
+}
+
 QString buildOn(EngineContext &ctx, Query &q, const QString &id)
 {
-    const std::vector<RuleRow> rows = ReadRuleRows(q, id);
+    const FillReads::Rows rows = ruleRows(ctx, q, id);
     const RuleResolvers resolvers = resolversFor(ctx);
-    return RuleScriptBuilder(rows, resolvers).build();
+    return RuleScriptBuilder(*rows, resolvers).build();
 }
 
 }  // namespace
@@ -56,20 +72,24 @@ std::vector<RuleRow> ReadRuleRows(Query &q, const QString &id)
     if (!q.open())
         throw EvaluationError(QStringLiteral("读取规则%1失败：%2").arg(id, q.errorString()));
     std::vector<RuleRow> rows;
-    for (int i = 0; i < q.rowCount(); ++i) {
-        RuleRow row;
-        row.id = optionalText(q, i, "ID").value_or(QString());
-        row.fullId = optionalText(q, i, "FFullId");
-        row.parentId = optionalText(q, i, "FIfParentId");
-        row.formulaDisplay = optionalText(q, i, "FIfFormulaDisplay");
-        row.formula = optionalText(q, i, "FIfFormula");
-        row.typStr = optionalText(q, i, "FTypStr");
-        row.pmStr = optionalText(q, i, "FpmStr");
-        row.result = optionalText(q, i, "FIfResult");
-        row.resultTyp = optionalText(q, i, "FIfResultTyp");
-        rows.push_back(row);
-    }
+    for (int i = 0; i < q.rowCount(); ++i)
+        rows.push_back(ReadRuleRow(q, i));
     return rows;
+}
+
+RuleRow ReadRuleRow(const Query &q, int i)
+{
+    RuleRow row;
+    row.id = optionalText(q, i, "ID").value_or(QString());
+    row.fullId = optionalText(q, i, "FFullId");
+    row.parentId = optionalText(q, i, "FIfParentId");
+    row.formulaDisplay = optionalText(q, i, "FIfFormulaDisplay");
+    row.formula = optionalText(q, i, "FIfFormula");
+    row.typStr = optionalText(q, i, "FTypStr");
+    row.pmStr = optionalText(q, i, "FpmStr");
+    row.result = optionalText(q, i, "FIfResult");
+    row.resultTyp = optionalText(q, i, "FIfResultTyp");
+    return row;
 }
 
 QString BuildRuleScript(EngineContext &ctx, const QString &id)

@@ -26,5 +26,7 @@ QString BuildRuleScriptNested(EngineContext &ctx, const QString &id);
 // Runs "select * from FIfEx where FIfId=:FIfId order by FIfParentId,FSx" on q and reads its
 // rows. Throws EvaluationError when the query fails.
 std::vector<RuleRow> ReadRuleRows(Query &q, const QString &id);
+// Row row of an open query on FIfEx. Throws EvaluationError when a field is missing.
+RuleRow ReadRuleRow(const Query &q, int row);
 
 }  // namespace corvanta

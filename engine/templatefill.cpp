@@ -11,6 +11,7 @@
 #include "engine/parameter.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 
 #include <stdexcept>
 
@@ -68,6 +69,31 @@ public:
 
 private:
     FillProgress *mProgress;
+};
+
+// One read transaction on the rule connection for the whole fill. Without it every statement
+// takes and drops the database's file lock and checks the file again, which cost more than the
+// hundreds of look-ups themselves; the rule database does not change while a fill runs.
+class RuleDatabaseRead
+{
+public:
+    explicit RuleDatabaseRead(EngineContext &ctx) : mCtx(ctx)
+    {
+        QSqlDatabase db = mCtx.AdoCon.database();
+        mOpen = mCtx.KeepFillReads && db.isValid() && db.transaction();
+    }
+    ~RuleDatabaseRead()
+    {
+        QSqlDatabase db = mCtx.AdoCon.database();
+        if (mOpen && db.isValid())
+            db.commit();
+    }
+    RuleDatabaseRead(const RuleDatabaseRead &) = delete;
+    RuleDatabaseRead &operator=(const RuleDatabaseRead &) = delete;
+
+private:
+    EngineContext &mCtx;
+    bool mOpen = false;
 };
 
 // Which view received the filled document in this FillTemplate call: a later attempt must not
@@ -246,6 +272,7 @@ void runAttempt(EngineContext &ctx, const QString &caption, FillResult &result,
                 Insertions &insertions)
 {
     ctx.Cds.reset();
+    ctx.Reads.clear();
     ctx.DeletedTableCount = 0;
     const int n = workspace(ctx).itemCount();
     ProgressPanel progress(ctx.Progress, caption, n - 1);
@@ -313,6 +340,7 @@ FillResult FillTemplate(EngineContext &ctx, const QString &caption)
         return result;
     }
     FillRunningMark running(ctx);
+    const RuleDatabaseRead read(ctx);
     Insertions insertions;
     QString reason;
     while (result.attempts < kFillAttempts) {

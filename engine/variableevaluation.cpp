@@ -126,7 +126,9 @@ QString EvaluateVariable(EngineContext &ctx, const QString &id)
     return result;
 }
 
-std::optional<QString> VariableDecimals(EngineContext &ctx, const QString &id)
+namespace {
+
+std::optional<QString> readDecimals(EngineContext &ctx, const QString &id)
 {
     Query &q = ctx.QryTmp;
     q.close();
@@ -140,6 +142,21 @@ std::optional<QString> VariableDecimals(EngineContext &ctx, const QString &id)
     if (!ok)
         return std::nullopt;
     return format.isNull() ? QString() : format.toString();
+}
+
+}  // namespace
+
+std::optional<QString> VariableDecimals(EngineContext &ctx, const QString &id)
+{
+    if (!ctx.keepingReads())
+        return readDecimals(ctx, id);
+    if (const QString *kept = ctx.Reads.decimals(id))
+        return *kept;
+    // A failed read is not kept: it fails the same way, and is rare.
+    const std::optional<QString> format = readDecimals(ctx, id);
+    if (format)
+        ctx.Reads.keepDecimals(id, *format);
+    return format;
 }
 
 }  // namespace corvanta

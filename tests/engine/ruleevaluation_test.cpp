@@ -1,5 +1,7 @@
 // Rule evaluation against a rule database and the script host: tree order in the output,
 // condition modes, output lines, failures, and what each entry point caches.
+#include "db/query.h"
+#include "engine/allrulerows.h"
 #include "engine/evaluation.h"
 #include "engine/ruleevaluation.h"
 #include "variablefixture.h"
@@ -219,4 +221,36 @@ TEST_F(RuleEvaluation, ARuleReachingItselfAnswersNotAvailable)
     single(QStringLiteral("IFloop"), QStringLiteral("1>0"), QStringLiteral("5"), QStringLiteral("0"),
            QStringLiteral("VarLoop"), QStringLiteral("1"));
     EXPECT_EQ(forTemplate(QStringLiteral("IFloop")), QStringLiteral("N/A"));
+}
+
+TEST_F(RuleEvaluation, AllRulesAtOnceGiveEachRuleAsItsOwnStatementDoes)
+{
+    // Rows entered out of order; IFtie has two rows that sort alike, which only its own
+    // statement may order.
+    node("3", "c", "a", 2, "1>0", "丙", QStringLiteral("IFa"));
+    node("1", "a", "", 1, "1>0", "甲", QStringLiteral("IFa"));
+    node("4", "x", "", 1, "1>0", "子", QStringLiteral("IFb"));
+    node("2", "b", "a", 1, "1>0", "乙", QStringLiteral("IFa"));
+    node("5", "t1", "", 1, "1>0", "一", QStringLiteral("IFtie"));
+    node("6", "t2", "", 1, "1>0", "二", QStringLiteral("IFtie"));
+    Query q(&ctx.AdoCon);
+    const auto ids = [](const std::vector<RuleRow> &rows) {
+        QStringList list;
+        for (const RuleRow &row : rows)
+            list << row.id + QLatin1Char('/') + row.result.value_or(QString());
+        return list;
+    };
+    std::map<QString, std::vector<RuleRow>> all = ReadAllRuleRows(q);
+    ASSERT_EQ(all.size(), 2u);
+    for (const QString &rule : {QStringLiteral("IFa"), QStringLiteral("IFb")}) {
+        ASSERT_TRUE(all.count(rule)) << rule.toStdString();
+        EXPECT_EQ(ids(all[rule]), ids(ReadRuleRows(q, rule))) << rule.toStdString();
+    }
+    EXPECT_EQ(ids(all[QStringLiteral("IFa")]), QStringList({"1/甲", "2/乙", "3/丙"}));
+
+    // Two ids differing only in letter case: a case-blind column would give both to one rule.
+    node("7", "y", "", 1, "1>0", "丑", QStringLiteral("ifb"));
+    EXPECT_TRUE(ReadAllRuleRows(q).empty());
+    exec(QStringLiteral("drop table FIfEx"));
+    EXPECT_TRUE(ReadAllRuleRows(q).empty());
 }

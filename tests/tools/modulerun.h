@@ -98,10 +98,11 @@ struct Filled
 };
 
 inline Filled fill(const QString &module, const QString &workbook, const Periods &periods,
-                   const QStringList &evaluate = {}, bool listCharts = false)
+                   const QStringList &evaluate = {}, bool listCharts = false,
+                   const QStringList &options = {})
 {
     QStringList args{module, workbook};
-    args << periods.arguments();
+    args << periods.arguments() << options;
     if (listCharts)
         args << QStringLiteral("--charts");
     for (const QString &id : evaluate)

@@ -552,6 +552,31 @@ TEST(Modules, KeyValuesEqualTheWorkbooksFigures)
     }
 }
 
+// A fill keeps what it read of the rule database and reads it in one transaction; reading
+// afresh at every use, statement by statement, must give every report item and value alike.
+TEST(Modules, KeptRuleReadsLeaveEveryReportAsItWas)
+{
+    const QStringList periods = python({QStringLiteral("periods"), kSample}).value(QStringLiteral("periods")).toVariant().toStringList();
+    ASSERT_EQ(periods.size(), 3);
+    for (const ModuleCase &c : kModules) {
+        const QString module = QString::fromUtf8(c.module);
+        const corvanta::modsource::CompiledModule m = compiled(module);
+        QStringList ids;
+        for (const KeyValue &v : c.values)
+            ids << m.idOf(QString::fromUtf8(v.name));
+        for (const Periods &p : {Periods{periods}, Periods{periods.mid(0, 1)}}) {
+            SCOPED_TRACE((module + QStringLiteral(" ") + p.list.join(QLatin1Char(','))).toStdString());
+            const Filled kept = fill(moduleFile(module), kSample, p, ids);
+            const Filled fresh = fill(moduleFile(module), kSample, p, ids, false, {QStringLiteral("--fresh-reads")});
+            ASSERT_EQ(kept.exitCode, 0) << kept.errors.toStdString();
+            ASSERT_EQ(fresh.exitCode, 0) << fresh.errors.toStdString();
+            EXPECT_GT(kept.lines.size(), 10);
+            EXPECT_EQ(kept.lines, fresh.lines);
+            EXPECT_EQ(kept.values, fresh.values);
+        }
+    }
+}
+
 TEST(Modules, ReportsReadWellWhateverPeriodsAreChosen)
 {
     const QJsonObject sample = python({QStringLiteral("values"), kSample}, "[]");

@@ -2,10 +2,11 @@
 // the filled report's items, one a line (see itemlisting.h).
 // Usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... [--company NAME] [--caption TEXT]
 //                   [--pictures DIR]   (also writes the report's pictures, charts too, as PNGs)
-//                   [--eval VARIABLE]... [--charts]
+//                   [--eval VARIABLE]... [--charts] [--fresh-reads]
 // Each --eval prints "eval<TAB>id<TAB>result" after the items: the variable's result in the
 // fill's result cache (or evaluated then), as the engine yields it before any display.
 // --charts prints, after the items, the data of every chart the fill drew (chartlisting.h).
+// --fresh-reads fills reading the rule database afresh at every use (EngineContext::KeepFillReads).
 #include "common/savefile.h"
 #include "itemlisting.h"
 #include "moduledriver.h"
@@ -41,6 +42,10 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
             request->listCharts = true;
             continue;
         }
+        if (arg == QLatin1String("--fresh-reads")) {
+            request->keepReads = false;
+            continue;
+        }
         if (!takesValue) {
             positional << arg;
             continue;
@@ -66,7 +71,8 @@ bool parseArguments(const QStringList &args, corvanta::FillRequest *request, QSt
     }
     if (positional.size() != 2) {
         *error = QStringLiteral("usage: filldriver MODULE WORKBOOK [--fx PERIOD] [--cz PERIOD]... "
-                                "[--company NAME] [--caption TEXT] [--pictures DIR] [--eval VARIABLE]... [--charts]");
+                                "[--company NAME] [--caption TEXT] [--pictures DIR] [--eval VARIABLE]... [--charts] "
+                                "[--fresh-reads]");
         return false;
     }
     request->modulePath = positional.at(0);

@@ -44,6 +44,7 @@ bool ModuleDriver::fill(const FillRequest &request)
     ctx.CompanyName = [&] { return request.companyName; };
     const QString connStr = WorkbookConnStr(QFileInfo(request.workbookPath).absoluteFilePath());
     ctx.DataConnStr = [&] { return connStr; };
+    ctx.KeepFillReads = request.keepReads;
     if (!ReconnectSystemDb(ctx, &error))
         return fail(error);
 

@@ -20,6 +20,7 @@ struct FillRequest
     QString caption;
     QStringList evaluate;          // ids evaluated after the fill, in the fill's own result cache
     bool listCharts = false;       // keep the data of every chart drawn (see chartlisting.h)
+    bool keepReads = true;         // EngineContext::KeepFillReads
 };
 
 class ModuleDriver
