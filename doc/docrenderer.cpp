@@ -16,6 +16,10 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <climits>
+#include <map>
+#include <utility>
+
 namespace corvanta {
 
 namespace {
@@ -134,12 +138,12 @@ private:
 
     void openParagraph(const DocItem &item, bool *fresh)
     {
-        const TextStyle &lead = mDoc.styles().textStyle(item.isText() ? item.textStyleNo() : 0);
-        QTextBlockFormat format = blockFormat(mDoc.styles().paraStyle(item.paraStyleNo()), lead);
+        const int lead = item.isText() ? item.textStyleNo() : 0;
+        QTextBlockFormat format = blockFormatOf(item.paraStyleNo(), lead);
         if (mPendingBreak)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         mPendingBreak = false;
-        const QTextCharFormat chars = charFormat(lead);
+        const QTextCharFormat &chars = charFormatOf(lead);
         if (*fresh) {
             // The char format of a cell's first block holds the cell's span: merge, never replace.
             mCursor.setBlockFormat(format);
@@ -153,7 +157,7 @@ private:
     void writeText(const TextItem &item, int link)
     {
         const TextStyle &style = mDoc.styles().textStyle(item.textStyleNo());
-        QTextCharFormat format = charFormat(style);
+        QTextCharFormat format = charFormatOf(item.textStyleNo());
         if (style.hypertext && link >= 0) {
             format.setAnchor(true);
             format.setAnchorHref(DocRenderer::linkForItem(link));
@@ -191,7 +195,7 @@ private:
         format.setBorderCollapse(true);
         format.setCellSpacing(0);
         format.setCellPadding(DocRenderer::ptToPx(item.cellPaddingPt()));
-        format.setAlignment(blockFormat(mDoc.styles().paraStyle(item.paraStyleNo()), TextStyle()).alignment());
+        format.setAlignment(blockFormatOf(item.paraStyleNo(), kNoLead).alignment());
         if (item.widthPercent() > 0)
             format.setWidth(QTextLength(QTextLength::PercentageLength, item.widthPercent()));
         if (mPendingBreak)
@@ -207,6 +211,27 @@ private:
         markStructural();  // the block after a table is empty until an item claims it
         *fresh = true;
         return table->lastPosition() + 1;
+    }
+
+    // The formats of a style (and a paragraph style with its leading text style), made once
+    // per build: making one resolves fonts, and a report repeats a few styles thousands of times.
+    static constexpr int kNoLead = INT_MIN;  // a default text style leads
+    const QTextCharFormat &charFormatOf(int textStyleNo)
+    {
+        auto found = mCharFormats.find(textStyleNo);
+        if (found == mCharFormats.end())
+            found = mCharFormats.emplace(textStyleNo, charFormat(mDoc.styles().textStyle(textStyleNo))).first;
+        return found->second;
+    }
+    const QTextBlockFormat &blockFormatOf(int paraStyleNo, int leadTextStyleNo)
+    {
+        const std::pair<int, int> key(paraStyleNo, leadTextStyleNo);
+        auto found = mBlockFormats.find(key);
+        if (found == mBlockFormats.end()) {
+            const TextStyle lead = leadTextStyleNo == kNoLead ? TextStyle() : mDoc.styles().textStyle(leadTextStyleNo);
+            found = mBlockFormats.emplace(key, blockFormat(mDoc.styles().paraStyle(paraStyleNo), lead)).first;
+        }
+        return found->second;
     }
 
     void markStructural()
@@ -251,6 +276,8 @@ private:
     QTextCursor mCursor;
     bool mPendingBreak = false;
     int mPictures = 0;
+    std::map<int, QTextCharFormat> mCharFormats;
+    std::map<std::pair<int, int>, QTextBlockFormat> mBlockFormats;
 };
 
 }  // namespace
