@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace corvanta {
 
 namespace {
@@ -173,13 +175,16 @@ bool Query::open()
         return false;
     }
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
+    const int columns = record.count();
+    mFields.reserve(columns);
+    for (int i = 0; i < columns; ++i)
         mFields << record.fieldName(i);
     while (query.next()) {
         QVariantList row;
-        for (int i = 0; i < record.count(); ++i)
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
             row << plain(query.value(i));
-        mRows << row;
+        mRows << std::move(row);
     }
     query.finish();  // the statement is kept for its next run; its result is read
     mOpen = true;
