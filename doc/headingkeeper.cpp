@@ -125,9 +125,10 @@ int KeepHeadingsWithNext(QTextDocument &body, const Document &source, const Posi
         format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(first).setBlockFormat(format);
         // The layout redoes a changed block only and moves the blocks after it as they were
-        // broken into pages: a block that straddled a page end keeps its old break. Laying the
-        // body out anew (lazily, up to what is asked next) breaks every page where it now ends.
-        body.setPageSize(body.pageSize());
+        // broken into pages: a block that straddled a page end keeps its old break. Marking
+        // everything from the moved heading on as changed lays that part out anew, so every
+        // later page breaks where it now ends; what lies before it is not laid out again.
+        body.markContentsDirty(first.position(), body.characterCount() - first.position());
         ++moved;
     }
     return moved;
