@@ -395,8 +395,12 @@ private:
     {
         Deeper guard(this);
         ++m_pos;  // "("
-        if (name.startsWith(FutureFunctionPrefix(), Qt::CaseInsensitive))
-            name = name.mid(FutureFunctionPrefix().size());
+        // The prefix goes where the name after it reads as a function name alone ("_xlfn.IFERROR");
+        // one such as "_xlfn.2X" keeps it, or its printed text would not parse back.
+        const int prefix = int(FutureFunctionPrefix().size());
+        if (name.startsWith(FutureFunctionPrefix(), Qt::CaseInsensitive) && name.size() > prefix
+            && name.at(prefix).isLetter())
+            name = name.mid(prefix);
         std::vector<FormulaPtr> args;
         skipBlanks();
         if (!take(u")")) {
