@@ -70,6 +70,16 @@ Operand MemoizedAggregate(Call &call, const std::function<Operand()> &compute)
     return result;
 }
 
+Operand RangeArgument(Call &call, int i)
+{
+    const Operand &o = call.operand(i);
+    if (o.isValue() && o.value.isError())
+        Fail(o.value.toError());
+    if (!o.isRange())
+        Fail(CellError::Value);
+    return o;
+}
+
 CellValue ElementAt(const Operand &operand, int row, int col)
 {
     if (row < 0 || col < 0 || row >= operand.rows() || col >= operand.cols())

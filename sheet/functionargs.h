@@ -40,6 +40,10 @@ double ConditionalSum(Call &call, int *count);
 // SUMIFS' sum of sumRange over (range, criterion) pairs from argument first on.
 double ConditionalSums(Call &call, const Operand &sumRange, int first, int *count);
 
+// Argument i as a range of cells: an error value ends the function with it, an array or any
+// other value gives #VALUE!, as Excel refuses them where a reference is needed.
+Operand RangeArgument(Call &call, int i);
+
 // The cell at (row, col) of a range or array operand (an empty value outside it).
 CellValue ElementAt(const Operand &operand, int row, int col);
 

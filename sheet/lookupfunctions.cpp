@@ -201,28 +201,18 @@ Operand chooseFn(Call &call)
     return call.operand(int(i));
 }
 
-Operand referenceOf(Call &call)
-{
-    const Operand &o = call.operand(0);
-    if (o.isValue() && o.value.isError())
-        Fail(o.value.toError());
-    if (!o.isRange())
-        Fail(CellError::Value);
-    return o;
-}
-
 Operand rowFn(Call &call)
 {
     if (call.isMissing(0))
         return NumberResult(call.context().row + 1);
-    return NumberResult(referenceOf(call).area.top() + 1);
+    return NumberResult(RangeArgument(call, 0).area.top() + 1);
 }
 
 Operand columnFn(Call &call)
 {
     if (call.isMissing(0))
         return NumberResult(call.context().col + 1);
-    return NumberResult(referenceOf(call).area.left() + 1);
+    return NumberResult(RangeArgument(call, 0).area.left() + 1);
 }
 
 Operand sizeFn(Call &call, bool rows)

@@ -223,17 +223,6 @@ Operand sumproductFn(Call &call)
     return NumberResult(sum);
 }
 
-// A range argument (an array is refused with #VALUE!, as Excel does).
-Operand rangeArgument(Call &call, int i)
-{
-    const Operand &o = call.operand(i);
-    if (o.isValue() && o.value.isError())
-        Fail(o.value.toError());
-    if (!o.isRange())
-        Fail(CellError::Value);
-    return o;
-}
-
 double sumAt(const Operand &sumRange, int row, int col, int *count)
 {
     const CellValue v = ElementAt(sumRange, row, col);
@@ -252,10 +241,10 @@ double sumAt(const Operand &sumRange, int row, int col, int *count)
 // own top-left cell, whatever size it was given.
 double ConditionalSum(Call &call, int *count)
 {
-    const Operand range = rangeArgument(call, 0);
+    const Operand range = RangeArgument(call, 0);
     Operand sumRange = range;
     if (!call.isMissing(2)) {
-        sumRange = rangeArgument(call, 2);
+        sumRange = RangeArgument(call, 2);
         sumRange.area = QRect(sumRange.area.topLeft(), range.area.size());
     }
     double sum = 0;
@@ -272,7 +261,7 @@ double ConditionalSums(Call &call, const Operand &sumRange, int first, int *coun
         Fail(CellError::Value);
     std::vector<CriteriaRange> criteria;
     for (int i = first; i + 1 < call.count(); i += 2)
-        criteria.push_back(CriteriaRange{rangeArgument(call, i), Criterion(call.value(i + 1))});
+        criteria.push_back(CriteriaRange{RangeArgument(call, i), Criterion(call.value(i + 1))});
     if (!criteria.empty() && (sumRange.rows() != criteria.front().range.rows() || sumRange.cols() != criteria.front().range.cols()))
         Fail(CellError::Value);
     double sum = 0;
@@ -289,7 +278,7 @@ Operand sumifFn(Call &call)
 
 Operand sumifsFn(Call &call)
 {
-    const Operand sumRange = rangeArgument(call, 0);
+    const Operand sumRange = RangeArgument(call, 0);
     return NumberResult(ConditionalSums(call, sumRange, 1, nullptr));
 }
 

@@ -82,19 +82,9 @@ Operand countaFn(Call &call)
     });
 }
 
-Operand rangeOnly(Call &call, int i)
-{
-    const Operand &o = call.operand(i);
-    if (o.isValue() && o.value.isError())
-        Fail(o.value.toError());
-    if (!o.isRange())
-        Fail(CellError::Value);
-    return o;
-}
-
 Operand countblankFn(Call &call)
 {
-    const Operand range = rangeOnly(call, 0);
+    const Operand range = RangeArgument(call, 0);
     qint64 filled = 0;
     ForEachCell(range, [&](int, int, const CellValue &v) {
         filled += (v.isText() && v.toText().isEmpty()) ? 0 : 1;
@@ -105,7 +95,7 @@ Operand countblankFn(Call &call)
 
 Operand countifFn(Call &call)
 {
-    const Operand range = rangeOnly(call, 0);
+    const Operand range = RangeArgument(call, 0);
     const Criterion criterion(call.value(1));
     qint64 held = 0, hits = 0;
     ForEachCell(range, [&](int, int, const CellValue &v) {
@@ -124,7 +114,7 @@ Operand countifsFn(Call &call)
         Fail(CellError::Value);
     std::vector<CriteriaRange> criteria;
     for (int i = 0; i + 1 < call.count(); i += 2)
-        criteria.push_back(CriteriaRange{rangeOnly(call, i), Criterion(call.value(i + 1))});
+        criteria.push_back(CriteriaRange{RangeArgument(call, i), Criterion(call.value(i + 1))});
     double count = 0;
     ForEachMatch(criteria, [&](int, int) { count += 1; });
     return NumberResult(count);
@@ -142,7 +132,7 @@ Operand averageifFn(Call &call)
 Operand averageifsFn(Call &call)
 {
     int count = 0;
-    const double sum = ConditionalSums(call, rangeOnly(call, 0), 1, &count);
+    const double sum = ConditionalSums(call, RangeArgument(call, 0), 1, &count);
     if (count == 0)
         Fail(CellError::Div0);
     return NumberResult(sum / count);
@@ -151,12 +141,12 @@ Operand averageifsFn(Call &call)
 // MAXIFS and MINIFS: the extreme of the numbers of the first range where the criteria hold.
 Operand extremeIfs(Call &call, bool max)
 {
-    const Operand values = rangeOnly(call, 0);
+    const Operand values = RangeArgument(call, 0);
     if ((call.count() - 1) % 2 != 0)
         Fail(CellError::Value);
     std::vector<CriteriaRange> criteria;
     for (int i = 1; i + 1 < call.count(); i += 2)
-        criteria.push_back(CriteriaRange{rangeOnly(call, i), Criterion(call.value(i + 1))});
+        criteria.push_back(CriteriaRange{RangeArgument(call, i), Criterion(call.value(i + 1))});
     if (values.rows() != criteria.front().range.rows() || values.cols() != criteria.front().range.cols())
         Fail(CellError::Value);
     std::vector<double> picked;
